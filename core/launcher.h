@@ -1,0 +1,37 @@
+#pragma once
+// The launcher: the main window's model, the settings, the address book and the routines
+// that work on them, wired together once.
+
+#include "core/frm_main.h"
+#include "core/globals.h"
+#include "core/platform.h"
+#include "core/routines.h"
+#include "core/settings_store.h"
+#include "core/startup.h"
+
+#include <string>
+
+namespace vel {
+
+class Launcher {
+public:
+    Launcher(Platform& platform, std::string commandLine);
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    Platform& platform;
+    FrmMain frmMain;
+    Globals globals;
+    AddressBook addressBook;
+    Routines routines;
+    SettingsStore store;
+    Startup startup;
+
+    // A key seen before the focused control; true when it was consumed.
+    bool Form_KeyDown(Key key);
+    void cmdSetFocus_Click();
+
+    std::string PatchName() const;
+};
+
+} // namespace vel

@@ -1,0 +1,137 @@
+#pragma once
+// The seam between the launcher's logic and the machine it runs on. The logic reaches the
+// user interface, files, settings, shell and clock only through these interfaces.
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+class Form;
+class MenuItem;
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Exclamation, Question, Critical };
+enum class MsgAnswer { OK, Cancel, Yes, No };
+
+struct Message {
+    std::string text;
+    std::string title;
+    MsgButtons buttons = MsgButtons::OK;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 1; // 1 = first button
+};
+
+struct FileFilter {
+    std::string description;
+    std::string pattern; // "*.vel"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgAnswer MsgBox(const Message& m) = 0;
+    // Cancel gives the empty text.
+    virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& proposed) = 0;
+    // The chosen folder's full path, or the empty text when cancelled.
+    virtual std::string BrowseForFolder(const std::string& title) = 0;
+    // The chosen file, or the empty text when cancelled.
+    virtual std::string OpenFileDialog(const std::string& title, const std::vector<FileFilter>& f,
+                                       const std::string& startDir) = 0;
+    virtual std::string SaveFileDialog(const std::string& title, const std::vector<FileFilter>& f,
+                                       const std::string& startDir) = 0;
+    virtual void ShowForm(Form& form, bool modal) = 0;
+    virtual void HideForm(Form& form) = 0;
+    // Shows a pop-up menu of the given items; nothing is returned, the chosen item's Click runs.
+    virtual void PopupMenu(MenuItem& menu) = 0;
+    virtual void SetBusy(bool busy) = 0;
+    virtual void DoEvents() = 0;
+};
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+};
+
+// Paths follow the launcher's Windows texts: "\" and "/" both separate, existing names are
+// found without regard to case, and relative paths start at the file system's own current
+// directory.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Entries matching the last component ("*", "?" without regard to case); directories only
+    // when asked. A path ending in a separator lists the folder itself ("." first).
+    virtual std::vector<DirEntry> List(const std::string& pattern, bool includeDirectories) = 0;
+    virtual std::string CurrentDir() const = 0;
+    virtual bool ChangeDir(const std::string& path) = 0;
+    virtual bool Copy(const std::string& from, const std::string& to) = 0;
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool Delete(const std::string& path) = 0;
+    virtual bool MakeDir(const std::string& path) = 0;
+    virtual std::optional<std::time_t> ModifiedTime(const std::string& path) = 0;
+    virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
+    // Whole file as bytes; nothing when it cannot be read.
+    virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
+    virtual std::optional<std::string> ReadBytes(const std::string& path, std::int64_t offset,
+                                                 std::int64_t count) = 0;
+    virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;
+    virtual bool Append(const std::string& path, const std::string& bytes) = 0;
+    // The path as the operating system names it (existing components resolved).
+    virtual std::string NativePath(const std::string& path) const = 0;
+};
+
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    virtual std::string Get(const std::string& app, const std::string& section,
+                            const std::string& key, const std::string& fallback) = 0;
+    virtual void Put(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& value) = 0;
+    // Between Begin and End, puts are kept and written once at End.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // The shell's result number; above 32 means it worked, as the Windows shell counts.
+    virtual int Open(const std::string& target, const std::string& workingDir) = 0;
+    virtual bool Start(const std::string& commandLine, const std::string& workingDir) = 0;
+    virtual void SetClipboard(const std::string& text) = 0;
+    virtual std::string Clipboard() = 0;
+};
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime Now() = 0;
+    virtual double Random() = 0; // in [0, 1)
+};
+
+// Where the activity log goes; failures are swallowed.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void AppendLine(const std::string& line) = 0;
+};
+
+struct Platform {
+    Dialogs& dialogs;
+    FileSystem& files;
+    SettingsBackend& settings;
+    Shell& shell;
+    Clock& clock;
+    LogSink& log;
+    std::string programDir; // the launcher's own folder
+};
+
+} // namespace vel

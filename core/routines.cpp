@@ -1,0 +1,70 @@
+#include "core/routines.h"
+
+#include "core/text.h"
+
+#include <cstdio>
+
+namespace vel {
+
+void Routines::WriteLog(const std::string& text) {
+    if (g_.DebugMode) p_.log.AppendLine(text);
+}
+
+bool Routines::FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    return !p_.files.List(path, true).empty();
+}
+
+void Routines::EnsureFile(const std::string& path) {
+    if (!FileExists(path)) p_.files.WriteAll(path, "");
+}
+
+bool Routines::SwitchGiven(const std::string& sw) const {
+    return Like(Lower(commandLine_), "*" + Lower(sw) + "*");
+}
+
+std::string Routines::ReplaceText(const std::string& text, const std::string& find,
+                                  const std::string& replacement) {
+    if (find.empty()) return text;
+    auto contains = [](const std::string& t, const std::string& f) {
+        return Like(Lower(t), "*" + Lower(f) + "*");
+    };
+    if (!contains(text, find)) return text;
+    // A replacement holding the searched text would be found again for ever; the pattern test
+    // alone misses a literal "#" or "[x]", so the plain search guards too.
+    if (EqualIgnoringCase(replacement, find) || contains(replacement, find) ||
+        Find(replacement, find, true) != std::string::npos)
+        return text;
+    std::string result = text;
+    for (size_t at = Find(result, find, true); at != std::string::npos;
+         at = Find(result, find, true)) {
+        result.replace(at, find.size(), replacement);
+        DoEvents();
+    }
+    return result;
+}
+
+int Routines::ShellOpen(const std::string& file, const std::string& workingDir) {
+    return p_.shell.Open(file, workingDir.empty() ? p_.programDir : workingDir);
+}
+
+MsgAnswer Routines::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                           const std::string& title, int defaultButton) {
+    return p_.dialogs.MsgBox(
+        Message{text, title.empty() ? std::string(kAppTitle) : title, buttons, icon,
+                defaultButton});
+}
+
+void Routines::DoEvents(int times) {
+    for (int i = 0; i < times; ++i) p_.dialogs.DoEvents();
+}
+
+std::string Routines::NowText() {
+    DateTime t = p_.clock.Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return buf;
+}
+
+} // namespace vel

@@ -1,0 +1,59 @@
+#include "core/shared_routines.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace vel {
+
+std::string FileNameOf(const std::string& path) {
+    size_t at = path.rfind('\\');
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string DropRight(const std::string& text, int n) {
+    if (n < 0) return text;
+    if (text.size() < static_cast<size_t>(n)) return {};
+    return text.substr(0, text.size() - static_cast<size_t>(n));
+}
+
+bool ContainsText(const std::string& text, const std::string& find) {
+    return Like(text, "*" + find + "*");
+}
+
+bool ValidFileName(const std::string& name) {
+    return name.find_first_of("\\/:<>|;?\"*") == std::string::npos;
+}
+
+bool ValidMapName(const std::string& NewName) { return ValidFileName(NewName); }
+
+std::string SwitchValue(const std::string& find, const std::string& text, int compareMode,
+                        const std::string& fallback, char quote) {
+    size_t at = Find(text, find, compareMode == 1);
+    if (at == std::string::npos || find.empty()) return fallback;
+    std::string rest = Trim(std::string_view(text).substr(at + find.size()));
+    std::string value;
+    size_t closing = rest.empty() || rest[0] != quote ? std::string::npos : rest.find(quote, 1);
+    if (closing != std::string::npos) {
+        value = rest.substr(1, closing - 1);
+    } else {
+        size_t blank = rest.find(' ');
+        value = blank == std::string::npos ? rest : rest.substr(0, blank);
+    }
+    return Trim(value);
+}
+
+void SortList(ItemList& list, bool ascending) {
+    if (list.ListCount() < 2) return;
+    std::vector<std::string> items = list.Items();
+    if (ascending)
+        std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
+    else
+        std::stable_sort(items.begin(), items.end(),
+                         [](const std::string& a, const std::string& b) {
+                             return LessIgnoringCase(b, a);
+                         });
+    list.SetItems(std::move(items));
+}
+
+} // namespace vel

@@ -1,0 +1,23 @@
+#pragma once
+// Routines every window uses that need nothing but their arguments.
+
+#include "core/controls.h"
+
+#include <string>
+
+namespace vel {
+
+// The part after the last backslash ("" for a path ending in one).
+std::string FileNameOf(const std::string& path);
+std::string DropRight(const std::string& text, int n);
+// Wildcards inside `find` keep their pattern meaning.
+bool ContainsText(const std::string& text, const std::string& find);
+bool ValidFileName(const std::string& name);
+bool ValidMapName(const std::string& NewName);
+// The value after `find` in `text`: quoted values keep their blanks; compareMode 1 ignores case.
+std::string SwitchValue(const std::string& find, const std::string& text, int compareMode,
+                        const std::string& fallback, char quote = '"');
+// Lower-cased character-code order. Items equal but for case may end in either order.
+void SortList(ItemList& list, bool ascending);
+
+} // namespace vel

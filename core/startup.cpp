@@ -1,0 +1,143 @@
+#include "core/startup.h"
+
+#include "core/program_end.h"
+#include "core/shared_routines.h"
+#include "core/text.h"
+
+namespace vel {
+
+void Startup::Form_Load() {
+    g_.LaunchNow = false;
+    g_.DebugMode = r_.SwitchGiven("/debug");
+    r_.WriteLog(std::string("Entering debug mode - ") + kAppTitle + " " + kVersion + " - " +
+                r_.NowText());
+    g_.ContinueLaunch = true;
+    if (Like(Lower(r_.CommandLine()), "*/go:*now*")) {
+        g_.InterfaceShown = false;
+        g_.LaunchNow = true;
+        r_.WriteLog("/go:now... hiding interface");
+    } else {
+        g_.InterfaceShown = true;
+    }
+
+    frm_.SetCaption(kAppTitle);
+    r_.platform().dialogs.SetBusy(true);
+    frm_.fraCover.SetVisible(true);
+    g_.EditCfgName = "";
+    CheckForQuake();
+
+    store_.LoadStuff();
+    RunLostFocus(frm_.txtMaxPlayers);
+    RunLostFocus(frm_.txtFrag);
+    RunLostFocus(frm_.txtTime);
+    if (g_.InterfaceShown) r_.DoEvents(2);
+
+    CheckPreviousVersion();
+    CleanUpAfterLoad();
+    NormalForm();
+    if (g_.InterfaceShown) {
+        r_.platform().dialogs.ShowForm(frm_, false);
+        frm_.SetFocus(frm_.cmdRun_Quake);
+    }
+    r_.platform().dialogs.SetBusy(false);
+}
+
+void Startup::CheckForQuake() {
+    std::string path;
+    bool pathExists = false;
+    for (bool firstPass = true;; firstPass = false) {
+        r_.WriteLog(firstPass ? "finding quake2..." : "#Quake2 not in specifide folder...");
+        std::string commandLine = Lower(r_.CommandLine());
+        if (Like(commandLine, "*/path:*")) {
+            r_.WriteLog("\t/path: used");
+            path = SwitchValue("/path:", commandLine, 1, "");
+            if (!path.empty() && path.back() == '\\') path.pop_back();
+            if (r_.FileExists(path)) {
+                r_.platform().files.ChangeDir(path);
+                r_.WriteLog("\t/path: dir is valid");
+                pathExists = true;
+            } else {
+                r_.WriteLog("\t/path: dir not valid...");
+                if (r_.MsgBox("The Quake2 directory specified in the command line\r\n"
+                              "does not exist. The directory specified is:\r\n" +
+                                  path,
+                              MsgButtons::OKCancel, MsgIcon::Critical,
+                              "Quake2 Directory Does Not Exist") == MsgAnswer::Cancel)
+                    CloseLauncher();
+                pathExists = false;
+            }
+        }
+        if (r_.FileExists("baseq2")) {
+            r_.WriteLog("Quake2 found (baseq2) in " + r_.platform().files.CurrentDir());
+            return;
+        }
+        if (pathExists) {
+            if (r_.MsgBox("Quake2 was not found in the directory specified in the command "
+                          "line.\r\nThe directory specified is:\r\n" +
+                              path,
+                          MsgButtons::OKCancel, MsgIcon::Critical,
+                          "Quake2 Not In Specifided Directory") == MsgAnswer::Cancel)
+                CloseLauncher();
+            r_.WriteLog("#Quake2 not found (baseq2) in " + r_.platform().files.CurrentDir());
+        }
+        r_.WriteLog("Reading Q2 dir from registery, default location C:\\Quake2");
+        path = store_.Get("Settings", "Quake2 Dir", "C:\\Quake2");
+        if (r_.FileExists(path + "\\baseq2")) {
+            r_.platform().files.ChangeDir(path);
+        } else {
+            r_.DoEvents(4);
+            r_.WriteLog("#using browse for folder window to locate Quake2");
+            std::string picked = BrowseForFolder("Select Quake2 Directory");
+            if (!picked.empty()) store_.Put("Settings", "Quake2 Dir", picked);
+        }
+        if (r_.FileExists("baseq2")) return;
+    }
+}
+
+std::string Startup::BrowseForFolder(const std::string& title) {
+    return r_.platform().dialogs.BrowseForFolder(title);
+}
+
+void Startup::CloseLauncher() {
+    if (closing_) throw ProgramEnd{};
+    closing_ = true;
+    Form_Unload();
+}
+
+void Startup::Form_Unload() {
+    closing_ = true;
+    r_.DoEvents(2);
+    if (g_.AlwaysSave) store_.SaveStuff();
+    std::string closing = "Closing Velmora - " + r_.NowText();
+    r_.WriteLog(closing);
+    r_.WriteLog(std::string(closing.size(), '='));
+    throw ProgramEnd{};
+}
+
+void Startup::mnu_End_Click() {
+    closing_ = true;
+    throw ProgramEnd{};
+}
+
+void Startup::CheckPreviousVersion() { r_.WriteLog("Checking previous version of Velmora..."); }
+
+void Startup::CleanUpAfterLoad() {
+    r_.WriteLog("Cleaning up settings...");
+    frm_.tabGameType.Select(0);
+    frm_.lblHostMessage.SetCaption(frm_.optHost[0].Value() ? "Host A Game As" : "Join A Game At");
+    if (!r_.FileExists(frm_.cboPatchName.Text())) frm_.cboPatchName.SetText("");
+    for (TextBox* t : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize, &frm_.txtMaxRunes,
+                       &frm_.txtRampartCountdown, &frm_.txtRampartCaptureLimit,
+                       &frm_.txtRampartMaxDelay, &frm_.txtKORCaptureLimit})
+        RunLostFocus(*t);
+    for (CheckBox* c : {&frm_.chkPassword, &frm_.chkKORCTF})
+        if (c->Click) c->Click();
+}
+
+void Startup::NormalForm() {
+    r_.WriteLog("Displaying main Velmora window");
+    r_.platform().dialogs.SetBusy(false);
+    frm_.fraCover.SetVisible(false);
+}
+
+} // namespace vel

@@ -1,0 +1,205 @@
+#include "core/text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vel {
+
+namespace {
+char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool MatchSet(std::string_view pattern, size_t& p, char c, bool& ok) {
+    // pattern[p] == '['; on return p is past the closing bracket.
+    size_t close = pattern.find(']', p + 1);
+    if (close == std::string_view::npos) {
+        ok = false;
+        return false;
+    }
+    std::string_view set = pattern.substr(p + 1, close - p - 1);
+    p = close + 1;
+    bool negate = !set.empty() && set[0] == '!';
+    if (negate) set.remove_prefix(1);
+    bool in = false;
+    for (size_t i = 0; i < set.size(); ++i) {
+        if (i + 2 < set.size() && set[i + 1] == '-') {
+            if (c >= set[i] && c <= set[i + 2]) in = true;
+            i += 2;
+        } else if (set[i] == c) {
+            in = true;
+        }
+    }
+    ok = true;
+    return negate ? !in : in;
+}
+
+bool LikeFrom(std::string_view t, size_t ti, std::string_view p, size_t pi) {
+    while (pi < p.size()) {
+        char pc = p[pi];
+        if (pc == '*') {
+            while (pi < p.size() && p[pi] == '*') ++pi;
+            if (pi == p.size()) return true;
+            for (size_t k = ti; k <= t.size(); ++k)
+                if (LikeFrom(t, k, p, pi)) return true;
+            return false;
+        }
+        if (ti >= t.size()) return false;
+        char tc = t[ti];
+        if (pc == '?') {
+            ++pi;
+        } else if (pc == '#') {
+            if (!IsDigit(tc)) return false;
+            ++pi;
+        } else if (pc == '[') {
+            bool ok = true;
+            if (!MatchSet(p, pi, tc, ok)) return false;
+            if (!ok) return false;
+        } else {
+            if (pc != tc) return false;
+            ++pi;
+        }
+        ++ti;
+    }
+    return ti == t.size();
+}
+
+std::string WithoutWhitespace(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    return s;
+}
+
+// Length of the decimal number at the start of s (sign, digits, point, exponent).
+size_t NumberPrefix(const std::string& s, bool& hasDigits) {
+    size_t i = 0;
+    hasDigits = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, hasDigits = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, hasDigits = true;
+    }
+    if (hasDigits && i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// "&H1F", "&O17": the value and how many characters it took; 0 characters when none.
+size_t RadixPrefix(const std::string& s, double& value) {
+    if (s.size() < 2 || s[0] != '&') return 0;
+    char kind = LowerChar(s[1]);
+    int radix = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;
+    if (radix == 0) return 0;
+    size_t i = 2;
+    value = 0;
+    for (; i < s.size(); ++i) {
+        char c = LowerChar(s[i]);
+        int d = IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : 99;
+        if (d >= radix) break;
+        value = value * radix + d;
+    }
+    return i;
+}
+} // namespace
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = LowerChar(c);
+    return r;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+    return true;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(LowerChar(a[i]));
+        auto y = static_cast<unsigned char>(LowerChar(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+bool Like(std::string_view text, std::string_view pattern) { return LikeFrom(text, 0, pattern, 0); }
+
+size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start) {
+    if (!ignoreCase) return text.find(find, start);
+    return Lower(text).find(Lower(find), start);
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+    std::string s = WithoutWhitespace(text);
+    double radixValue = 0;
+    if (RadixPrefix(s, radixValue) > 0) return radixValue;
+    bool hasDigits = false;
+    size_t n = NumberPrefix(s, hasDigits);
+    if (!hasDigits) return 0.0;
+    std::string number = s.substr(0, n);
+    for (char& c : number)
+        if (c == 'd' || c == 'D') c = 'e';
+    errno = 0;
+    double v = std::strtod(number.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(v)) return std::nullopt;
+    return v;
+}
+
+bool IsNumeric(std::string_view text) {
+    std::string s = Trim(text);
+    if (s.empty()) return false;
+    double ignored = 0;
+    size_t radix = RadixPrefix(s, ignored);
+    if (radix > 2) return radix == s.size();
+    bool hasDigits = false;
+    return NumberPrefix(s, hasDigits) == s.size() && hasDigits;
+}
+
+std::optional<long long> ReadInteger(std::string_view text) {
+    if (!IsNumeric(text)) return std::nullopt;
+    auto v = ReadNumber(text);
+    if (!v || *v > 2147483647.0 || *v < -2147483648.0) return std::nullopt;
+    return static_cast<long long>(RoundHalfEven(*v));
+}
+
+double RoundHalfEven(double v) {
+    double r = std::round(v);
+    if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
+    return r;
+}
+
+std::string PlainNumber(double v) {
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s = buf;
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+std::string PaddedNumber(double v) {
+    std::string s = PlainNumber(v);
+    return v < 0 ? s : " " + s;
+}
+
+} // namespace vel

@@ -1,0 +1,226 @@
+#include "platform/posix/posix_file_system.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace vel {
+
+namespace {
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
+bool IsDriveSpec(const std::string& s) {
+    return s.size() == 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.back() != '/') return dir + "/" + name;
+    return dir + name;
+}
+
+bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+bool StatOk(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+} // namespace
+
+bool MatchesFilePattern(const std::string& name, const std::string& pattern) {
+    std::string p;
+    for (char c : Lower(pattern)) {
+        if (c == '#' || c == '[')
+            p += std::string("[") + c + "]";
+        else
+            p += c;
+    }
+    return Like(Lower(name), p);
+}
+
+PosixFileSystem::PosixFileSystem(std::string currentDir, std::string homeDir)
+    : cwd_(std::move(currentDir)), home_(std::move(homeDir)) {}
+
+std::string PosixFileSystem::Resolve(const std::string& path) const {
+    std::vector<std::string> parts = SplitPath(path);
+    std::string base = cwd_;
+    size_t i = 0;
+    if (!parts.empty() && IsDriveSpec(parts[0])) {
+        // Only drive C has a stand-in; other drives do not exist here.
+        base = (parts[0][0] == 'C' || parts[0][0] == 'c') ? home_ : "/nonexistent-drive";
+        i = 1;
+    } else if (parts.size() > 1 && parts[0].empty()) {
+        base = "/";
+        i = 1;
+    }
+    std::vector<std::string> out;
+    for (const auto& seg : SplitPath(base))
+        if (!seg.empty()) out.push_back(seg);
+    for (; i < parts.size(); ++i) {
+        const std::string& seg = parts[i];
+        if (seg.empty() || seg == ".") continue;
+        if (seg == "..") {
+            if (!out.empty()) out.pop_back();
+            continue;
+        }
+        std::string dir = "/";
+        for (const auto& o : out) dir = Join(dir, o);
+        std::string name = seg;
+        struct stat st;
+        if (!StatOk(Join(dir, seg), st)) {
+            std::error_code ec;
+            std::vector<std::string> matches;
+            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+                std::string n = it->path().filename().string();
+                if (EqualIgnoringCase(n, seg)) matches.push_back(n);
+            }
+            if (!matches.empty()) name = *std::min_element(matches.begin(), matches.end());
+        }
+        out.push_back(name);
+    }
+    std::string result = "/";
+    for (const auto& o : out) result = Join(result, o);
+    return result;
+}
+
+std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool includeDirectories) {
+    std::vector<DirEntry> result;
+    size_t sep = pattern.find_last_of("\\/");
+    std::string last = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
+    std::string dirPart = sep == std::string::npos ? std::string() : pattern.substr(0, sep + 1);
+    if (sep == std::string::npos && IsDriveSpec(last.substr(0, 2)) && last.size() > 2) {
+        dirPart = last.substr(0, 2) + "\\";
+        last = last.substr(2);
+    }
+    std::string dir = Resolve(dirPart.empty() ? "." : dirPart);
+    struct stat st;
+    if (last.empty()) {
+        // A folder named with a trailing separator lists its own entries, "." first.
+        if (StatOk(dir, st) && S_ISDIR(st.st_mode) && includeDirectories)
+            result.push_back({".", true});
+        return result;
+    }
+    if (!HasWildcard(last)) {
+        std::string full = Resolve(pattern);
+        if (!StatOk(full, st)) return result;
+        bool isDir = S_ISDIR(st.st_mode);
+        if (isDir && !includeDirectories) return result;
+        result.push_back({fs::path(full).filename().string(), isDir});
+        return result;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!MatchesFilePattern(name, last)) continue;
+        std::error_code typeError;
+        bool isDir = it->is_directory(typeError);
+        if (isDir && !includeDirectories) continue;
+        result.push_back({name, isDir});
+    }
+    std::sort(result.begin(), result.end(), [](const DirEntry& a, const DirEntry& b) {
+        return LessIgnoringCase(a.name, b.name);
+    });
+    return result;
+}
+
+bool PosixFileSystem::ChangeDir(const std::string& path) {
+    std::string full = Resolve(path);
+    std::error_code ec;
+    if (!fs::is_directory(full, ec)) return false;
+    fs::path canonical = fs::weakly_canonical(full, ec);
+    cwd_ = ec ? full : canonical.string();
+    return true;
+}
+
+bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::copy_file(Resolve(from), Resolve(to), fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    std::string target = Resolve(to);
+    std::error_code ec;
+    if (fs::exists(target, ec) && !fs::equivalent(Resolve(from), target, ec)) return false;
+    fs::rename(Resolve(from), target, ec);
+    return !ec;
+}
+
+bool PosixFileSystem::Delete(const std::string& path) {
+    std::error_code ec;
+    std::string full = Resolve(path);
+    if (fs::is_directory(full, ec)) return false;
+    return fs::remove(full, ec) && !ec;
+}
+
+bool PosixFileSystem::MakeDir(const std::string& path) {
+    std::error_code ec;
+    return fs::create_directory(Resolve(path), ec) && !ec;
+}
+
+std::optional<std::time_t> PosixFileSystem::ModifiedTime(const std::string& path) {
+    struct stat st;
+    if (!StatOk(Resolve(path), st)) return std::nullopt;
+    return st.st_mtime;
+}
+
+std::optional<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
+    struct stat st;
+    if (!StatOk(Resolve(path), st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path) {
+    std::string full = Resolve(path);
+    struct stat st;
+    if (!StatOk(full, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path,
+                                                      std::int64_t offset, std::int64_t count) {
+    auto size = FileSize(path);
+    if (!size || offset < 0 || count < 0 || offset > *size) return std::nullopt;
+    count = std::min(count, *size - offset);
+    std::ifstream in(Resolve(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(offset);
+    std::string bytes(static_cast<size_t>(count), '\0');
+    in.read(bytes.data(), count);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(Resolve(path), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    return !out.fail();
+}
+
+bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {
+    std::ofstream out(Resolve(path), std::ios::binary | std::ios::app);
+    out << bytes;
+    out.close();
+    return !out.fail();
+}
+
+} // namespace vel

@@ -1,0 +1,40 @@
+#pragma once
+// Files with the launcher's Windows path rules on a POSIX file system: "\" and "/" both
+// separate, existing names are found without regard to case, "C:\" is the home folder, and the
+// current directory is this object's own.
+
+#include "core/platform.h"
+
+namespace vel {
+
+class PosixFileSystem : public FileSystem {
+public:
+    PosixFileSystem(std::string currentDir, std::string homeDir);
+
+    std::vector<DirEntry> List(const std::string& pattern, bool includeDirectories) override;
+    std::string CurrentDir() const override { return cwd_; }
+    bool ChangeDir(const std::string& path) override;
+    bool Copy(const std::string& from, const std::string& to) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool Delete(const std::string& path) override;
+    bool MakeDir(const std::string& path) override;
+    std::optional<std::time_t> ModifiedTime(const std::string& path) override;
+    std::optional<std::int64_t> FileSize(const std::string& path) override;
+    std::optional<std::string> ReadAll(const std::string& path) override;
+    std::optional<std::string> ReadBytes(const std::string& path, std::int64_t offset,
+                                         std::int64_t count) override;
+    bool WriteAll(const std::string& path, const std::string& bytes) override;
+    bool Append(const std::string& path, const std::string& bytes) override;
+    std::string NativePath(const std::string& path) const override { return Resolve(path); }
+
+private:
+    std::string Resolve(const std::string& path) const;
+
+    std::string cwd_;
+    std::string home_;
+};
+
+// "*" and "?" matched without regard to case, as file listings match.
+bool MatchesFilePattern(const std::string& name, const std::string& pattern);
+
+} // namespace vel

@@ -1,0 +1,254 @@
+#include "core/launcher.h"
+#include "core/program_end.h"
+#include "support/test_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct StartupTest : ::testing::Test {
+    test::TestPlatform tp;
+    std::string Log(size_t i) const { return i < tp.log.lines.size() ? tp.log.lines[i] : "<none>"; }
+    Lines LogFrom(size_t first, size_t count) const {
+        Lines out;
+        for (size_t i = first; i < first + count && i < tp.log.lines.size(); ++i)
+            out.push_back(tp.log.lines[i]);
+        return out;
+    }
+};
+
+TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
+    tp.dir.MakeDir("start/baseq2");
+    Launcher l(tp.platform, "velmora /debug");
+    l.startup.Form_Load();
+    EXPECT_EQ(tp.files.CurrentDir(), tp.Start());
+    EXPECT_EQ(Log(0), "Entering debug mode - Velmora - Marrow Edition 2.02 - 2026-12-13 09:30:05");
+    EXPECT_EQ(LogFrom(1, 3), (Lines{"finding quake2...", "Quake2 found (baseq2) in " + tp.Start(),
+                                    "loading settings from registry"}));
+    EXPECT_EQ(LogFrom(4, 3), (Lines{"Checking previous version of Velmora...",
+                                    "Cleaning up settings...", "Displaying main Velmora window"}));
+    EXPECT_EQ(tp.log.lines.size(), 7u);
+    EXPECT_EQ(tp.dialogs.shownForms, Lines{"Velmora - Marrow Edition"});
+    EXPECT_EQ(l.frmMain.ActiveControl(), &l.frmMain.cmdRun_Quake);
+    EXPECT_FALSE(l.frmMain.fraCover.Visible());
+    EXPECT_FALSE(tp.dialogs.busy);
+    EXPECT_TRUE(l.globals.InterfaceShown);
+    EXPECT_TRUE(l.globals.ContinueLaunch);
+    EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), std::nullopt);
+}
+
+TEST_F(StartupTest, FoundThroughTheStoredFolderWritesNoFoundLine) {
+    tp.dir.MakeDir("games/Quake2/baseq2");
+    tp.settings.Set("Settings", "Quake2 Dir", tp.dir / "games/quake2");
+    Launcher l(tp.platform, "/debug");
+    l.globals.DebugMode = true;
+    l.startup.CheckForQuake();
+    EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "games/Quake2");
+    EXPECT_EQ(tp.log.lines,
+              (Lines{"finding quake2...", "Reading Q2 dir from registery, default location C:\\Quake2"}));
+}
+
+TEST_F(StartupTest, TheDefaultFolderIsQuake2InTheHomeFolder) {
+    tp.dir.MakeDir("home/quake2/BaseQ2");
+    Launcher l(tp.platform, "");
+    l.startup.CheckForQuake();
+    EXPECT_EQ(tp.files.CurrentDir(), tp.Home() + "/quake2");
+}
+
+TEST_F(StartupTest, PathSwitchWithTrailingBackslashIsUsedWithoutIt) {
+    tp.dir.MakeDir("Q2 Here/baseq2");
+    Launcher l(tp.platform, "velmora /debug /path:\"" + tp.dir / "Q2 Here\\\"");
+    l.globals.DebugMode = true;
+    l.startup.CheckForQuake();
+    EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "Q2 Here");
+    EXPECT_EQ(LogFrom(0, 4), (Lines{"finding quake2...", "\t/path: used", "\t/path: dir is valid",
+                                    "Quake2 found (baseq2) in " + tp.dir / "Q2 Here"}));
+}
+
+TEST_F(StartupTest, PathWithoutBaseq2IsReportedOnEveryPass) {
+    tp.dir.MakeDir("empty");
+    tp.dir.MakeDir("real/baseq2");
+    std::string path = tp.dir / "empty";
+    Launcher l(tp.platform, "/debug /path:" + path);
+    l.globals.DebugMode = true;
+    const std::string text = "Quake2 was not found in the directory specified in the command line."
+                             "\r\nThe directory specified is:\r\n" + path;
+    tp.dialogs.ExpectMessage(text, "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "real");
+    tp.dialogs.ExpectMessage(text, "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    l.startup.CheckForQuake();
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), tp.dir / "real");
+    EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "real");
+    EXPECT_EQ(tp.log.lines,
+              (Lines{"finding quake2...", "\t/path: used", "\t/path: dir is valid",
+                     "#Quake2 not found (baseq2) in " + path,
+                     "Reading Q2 dir from registery, default location C:\\Quake2",
+                     "#using browse for folder window to locate Quake2",
+                     "#Quake2 not in specifide folder...", "\t/path: used", "\t/path: dir is valid",
+                     "#Quake2 not found (baseq2) in " + path,
+                     "Reading Q2 dir from registery, default location C:\\Quake2"}));
+}
+
+TEST_F(StartupTest, MissingPathFolderAsksAndCancelCloses) {
+    Launcher l(tp.platform, "/debug /path:C:\\NoSuch\\");
+    l.globals.DebugMode = true;
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::Cancel);
+    EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
+    EXPECT_EQ(LogFrom(0, 3), (Lines{"finding quake2...", "\t/path: used", "\t/path: dir not valid..."}));
+    // Closed before the store was read: AlwaysSave is still off and nothing is written.
+    EXPECT_EQ(tp.settings.puts, 0);
+    EXPECT_EQ(Log(3), "Closing Velmora - 2026-12-13 09:30:05");
+    EXPECT_EQ(Log(4), std::string(37, '='));
+}
+
+TEST_F(StartupTest, MissingPathFolderWithOkGoesOnToThePicker) {
+    tp.dir.MakeDir("picked/baseq2");
+    Launcher l(tp.platform, "/path:c:\\nosuch");
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", "");
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "picked");
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    l.startup.CheckForQuake();
+    EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "picked");
+    EXPECT_EQ(tp.settings.puts, 1);
+}
+
+TEST_F(StartupTest, ShutdownSavesOnlyWithAlwaysSaveAndAlwaysLogs) {
+    tp.dir.MakeDir("start/baseq2");
+    for (const char* stored : {"-1", " 0"}) {
+        test::TestPlatform local;
+        local.dir.MakeDir("start/baseq2");
+        local.settings.Set("Settings", "AlwaysSave", stored);
+        Launcher l(local.platform, "/debug");
+        l.startup.Form_Load();
+        l.frmMain.txtFrag.SetText("25");
+        local.log.lines.clear();
+        EXPECT_THROW(l.startup.CloseLauncher(), ProgramEnd);
+        bool saved = std::string(stored) == "-1";
+        EXPECT_EQ(local.settings.Exact("Settings", "Frag"),
+                  saved ? std::optional<std::string>("25") : std::nullopt);
+        EXPECT_EQ(local.log.lines.back(), std::string(37, '='));
+        EXPECT_EQ(local.log.lines[local.log.lines.size() - 2], "Closing Velmora - 2026-12-13 09:30:05");
+        // A second close does not run the shutdown again.
+        size_t lines = local.log.lines.size();
+        EXPECT_THROW(l.startup.CloseLauncher(), ProgramEnd);
+        EXPECT_EQ(local.log.lines.size(), lines);
+    }
+}
+
+TEST_F(StartupTest, ExitWithoutSavingWritesNothing) {
+    tp.dir.MakeDir("start/baseq2");
+    Launcher l(tp.platform, "/debug");
+    l.startup.Form_Load();
+    size_t lines = tp.log.lines.size();
+    int puts = tp.settings.puts;
+    EXPECT_THROW(l.startup.mnu_End_Click(), ProgramEnd);
+    EXPECT_EQ(tp.log.lines.size(), lines);
+    EXPECT_EQ(tp.settings.puts, puts);
+}
+
+TEST_F(StartupTest, GoNowHidesTheWindow) {
+    tp.dir.MakeDir("start/baseq2");
+    Launcher l(tp.platform, "velmora /debug /go:now");
+    l.startup.Form_Load();
+    EXPECT_TRUE(l.globals.LaunchNow);
+    EXPECT_FALSE(l.globals.InterfaceShown);
+    EXPECT_EQ(Log(1), "/go:now... hiding interface");
+    EXPECT_TRUE(tp.dialogs.shownForms.empty());
+}
+
+TEST_F(StartupTest, CleanUpAfterLoadBringsControlsIntoLine) {
+    tp.dir.MakeDir("start/baseq2");
+    tp.dir.MakeDir("start/CTF");
+    Launcher l(tp.platform, "");
+    FrmMain& f = l.frmMain;
+    f.tabGameType.Select(2);
+    f.optHost[1].SetValue(true);
+    f.cboPatchName.SetText("ctf");
+    int passwordClicks = 0;
+    f.chkPassword.Click = [&] { ++passwordClicks; };
+    l.startup.CleanUpAfterLoad();
+    EXPECT_EQ(f.tabGameType.SelectedIndex(), 0);
+    EXPECT_EQ(f.lblHostMessage.Caption(), "Join A Game At");
+    EXPECT_EQ(f.cboPatchName.Text(), "ctf");
+    EXPECT_EQ(passwordClicks, 1);
+    f.optHost[0].SetValue(true);
+    f.cboPatchName.SetText("gone");
+    l.startup.CleanUpAfterLoad();
+    EXPECT_EQ(f.lblHostMessage.Caption(), "Host A Game As");
+    EXPECT_EQ(f.cboPatchName.Text(), "");
+}
+
+TEST_F(StartupTest, F10ClosesAsExitAndEnterMovesTheFocusToRun) {
+    tp.dir.MakeDir("start/baseq2");
+    Launcher l(tp.platform, "");
+    l.startup.Form_Load();
+    FrmMain& f = l.frmMain;
+    int checks = 0;
+    f.txtMaxPlayers.LostFocus = [&] { ++checks; };
+    f.SetFocus(f.txtMaxPlayers);
+    EXPECT_FALSE(f.KeyDown(Key::Other));
+    f.cmdSetFocus.Click();
+    EXPECT_EQ(f.ActiveControl(), &f.cmdRun_Quake);
+    EXPECT_EQ(checks, 1);
+    f.SetFocus(f.txtMaxPlayers);
+    EXPECT_THROW(f.KeyDown(Key::F10), ProgramEnd);
+    EXPECT_EQ(tp.settings.Exact("Settings", "FirstRun"), "0");
+}
+
+TEST_F(StartupTest, PatchNameIsTheGameDirOrBaseq2) {
+    Launcher l(tp.platform, "");
+    EXPECT_EQ(l.PatchName(), "baseq2");
+    l.frmMain.cboPatchName.SetText(" ");
+    EXPECT_EQ(l.PatchName(), " ");
+    l.frmMain.cboPatchName.SetText("CTF");
+    EXPECT_EQ(l.PatchName(), "CTF");
+}
+
+TEST(MainWindowModel, EveryControlHasItsDefaults) {
+    FrmMain f;
+    EXPECT_EQ(f.Caption(), "Velmora - Marrow Edition");
+    EXPECT_EQ(f.Find("chkDMFlag(8)")->Caption(), "Freindly Fire");
+    EXPECT_EQ(f.chkDMFlag[8].ToolTipText(), "Enable friendly fire.");
+    EXPECT_EQ(f.txtMaxPlayers.Text(), "8");
+    EXPECT_EQ(f.MaxPlayScroll.Min(), 256);
+    EXPECT_EQ(f.MaxPlayScroll.Max(), 2);
+    EXPECT_EQ(f.MaxPlayScroll.Value(), 8);
+    EXPECT_EQ(f.vsRampartMaxNumTeams.Value(), 5);
+    EXPECT_EQ(f.vsRampartMaxNumTeams.Min(), 5);
+    EXPECT_FALSE(f.txtExtraDMFlag.Enabled());
+    EXPECT_FALSE(f.cmdAdvancedOptions.Visible());
+    EXPECT_EQ(f.fraAddidCommands.Caption(), "Additonal Command Line Paramaters ");
+    EXPECT_EQ(f.ServeTypeFrame.Caption(), "Sever Type");
+    EXPECT_TRUE(f.ListenServer.Value());
+    EXPECT_TRUE(f.optHost[0].Value());
+    EXPECT_EQ(f.tabGameType.Tabs(), (std::vector<std::string>{"Standard", "Rampart", "KOR", "Warband"}));
+    EXPECT_EQ(f.cboRampartRule.ListCount(), 5);
+    EXPECT_EQ(f.cboRampartRule.Text(), "");
+    EXPECT_EQ(f.Find("chkKORCTFDMFlags(1)")->Caption(), "Can't Harm Teammates Armour");
+    EXPECT_EQ(f.Find("cmbRampEditMOTD")->Caption(), "Edit File");
+    EXPECT_EQ(f.chkRampartGame.Caption(), "When this mod is selected use these additonal options");
+    EXPECT_EQ(f.Controls().size(), 123u);
+}
+
+} // namespace
+} // namespace vel

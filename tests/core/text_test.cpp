@@ -1,0 +1,88 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+TEST(Text, LikeMatchesThePatternLanguage) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"velmora /go:now", "*/go:*now*", true},
+        {"velmora /go:wait 5", "*/go:*now*", false},
+        {"/go: later now", "*/go:*now*", true},
+        {"q2dm1", "q2dm#", true},
+        {"q2dmx", "q2dm#", false},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"b", "[abc]", true},
+        {"m", "[a-f]", false},
+        {"m", "[!a-f]", true},
+        {"ABC", "abc", false},
+        {"", "*", true},
+        {"x", "", false},
+        {"maps/dm/arena.bsp", "maps*.bsp*", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Like(c.text, c.pattern), c.match) << c.text << " " << c.pattern;
+}
+
+TEST(Text, ReadNumberFollowsTheLaunchersRule) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"100", 100},   {"12abc", 12},  {"&H10", 16},     {"&h1f", 31},    {"&O17", 15},
+        {"0.5", 0.5},   {" 1 2 ", 12},  {"\t-3e2", -300}, {"1D2", 100},    {"", 0},
+        {"abc", 0},     {"1.2.3", 1.2}, {"+7", 7},        {"2e", 2},       {"-", 0},
+    };
+    for (const auto& c : cases) {
+        auto v = ReadNumber(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    }
+    EXPECT_FALSE(ReadNumber("1e400").has_value());
+}
+
+TEST(Text, NumericTestAndIntegers) {
+    for (const char* yes : {"8", " 32 ", "-1", "0.5", "&H10", "1e3"}) EXPECT_TRUE(IsNumeric(yes)) << yes;
+    for (const char* no : {"", " ", "12abc", "abc", "1 2x", "&H"}) EXPECT_FALSE(IsNumeric(no)) << no;
+    EXPECT_EQ(ReadInteger(" -1"), -1);
+    EXPECT_EQ(ReadInteger("True"), std::nullopt);
+    EXPECT_EQ(ReadInteger("99999999999"), std::nullopt);
+}
+
+TEST(Text, RoundingGoesHalfToEven) {
+    struct Case {
+        double in, out;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}, {7, 7}};
+    for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Text, NumberForms) {
+    EXPECT_EQ(PaddedNumber(1), " 1");
+    EXPECT_EQ(PaddedNumber(0), " 0");
+    EXPECT_EQ(PaddedNumber(-1), "-1");
+    EXPECT_EQ(PaddedNumber(16.5), " 16.5");
+    EXPECT_EQ(PlainNumber(16), "16");
+    EXPECT_EQ(PlainNumber(16.5), "16.5");
+    EXPECT_EQ(PlainNumber(65535), "65535");
+    EXPECT_EQ(PlainNumber(-3), "-3");
+    EXPECT_EQ(PlainNumber(0.1 + 0.2), "0.3");
+}
+
+TEST(Text, CaseInsensitiveHelpers) {
+    EXPECT_TRUE(EqualIgnoringCase("LAN Box", "lan box"));
+    EXPECT_TRUE(LessIgnoringCase("A", "b"));
+    EXPECT_FALSE(LessIgnoringCase("b", "A"));
+    // Lower-cased, "_" (95) comes before every letter, "A" (65) included.
+    EXPECT_TRUE(LessIgnoringCase("_", "A"));
+    EXPECT_EQ(Trim("  a b \t "), "a b \t");
+    EXPECT_EQ(Find("Hello World", "WORLD", true), 6u);
+    EXPECT_EQ(Find("Hello World", "WORLD", false), std::string::npos);
+}
+
+} // namespace
+} // namespace vel

@@ -1,0 +1,140 @@
+#pragma once
+// Test doubles for the platform seam, and a Quake 2 folder in a temporary directory.
+
+#include "core/form.h"
+#include "core/platform.h"
+#include "platform/posix/posix_file_system.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vel::test {
+
+// Raised when the code asks for a dialog the test did not script, so a loop waiting on the
+// user cannot run for ever.
+struct UnscriptedDialog {
+    std::string what;
+};
+
+// Each expected box with its exact text, title, buttons and icon, and the answer to give.
+class ScriptedDialogs : public Dialogs {
+public:
+    ~ScriptedDialogs() override;
+    void ExpectMessage(const std::string& text, const std::string& title, MsgButtons buttons,
+                       MsgIcon icon, MsgAnswer answer);
+    void ExpectBrowse(const std::string& title, const std::string& answer);
+    void ExpectInput(const std::string& prompt, const std::string& title, const std::string& answer);
+    bool Done() const { return script_.empty(); }
+
+    MsgAnswer MsgBox(const Message& m) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& proposed) override;
+    std::string BrowseForFolder(const std::string& title) override;
+    std::string OpenFileDialog(const std::string& title, const std::vector<FileFilter>&,
+                               const std::string&) override;
+    std::string SaveFileDialog(const std::string& title, const std::vector<FileFilter>&,
+                               const std::string&) override;
+    void ShowForm(Form& form, bool modal) override;
+    void HideForm(Form& form) override;
+    void PopupMenu(MenuItem& menu) override;
+    void SetBusy(bool b) override { busy = b; }
+    void DoEvents() override { ++events; }
+
+    std::vector<std::string> shownForms;
+    bool busy = false;
+    int events = 0;
+
+private:
+    struct Step {
+        enum Kind { Message, Browse, Input } kind;
+        vel::Message message;
+        std::string title;
+        std::string prompt;
+        std::string answerText;
+        MsgAnswer answer = MsgAnswer::OK;
+    };
+    Step Next(Step::Kind kind, const std::string& what);
+    std::deque<Step> script_;
+};
+
+class MemorySettings : public SettingsBackend {
+public:
+    std::string Get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& fallback) override;
+    void Put(const std::string& app, const std::string& section, const std::string& key,
+             const std::string& value) override;
+    // The stored value under its exact key text, or nothing.
+    std::optional<std::string> Exact(const std::string& section, const std::string& key) const;
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+    int puts = 0;
+
+private:
+    std::map<std::string, std::pair<std::string, std::string>> values_;
+};
+
+class MemoryLog : public LogSink {
+public:
+    void AppendLine(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+class RecordingShell : public Shell {
+public:
+    int Open(const std::string& target, const std::string& dir) override {
+        opened.push_back({target, dir});
+        return 33;
+    }
+    bool Start(const std::string& line, const std::string& dir) override {
+        started.push_back({line, dir});
+        return startResult;
+    }
+    void SetClipboard(const std::string& text) override { clipboard = text; }
+    std::string Clipboard() override { return clipboard; }
+
+    std::vector<std::pair<std::string, std::string>> opened, started;
+    std::string clipboard;
+    bool startResult = true;
+};
+
+class FixedClock : public Clock {
+public:
+    DateTime Now() override { return now; }
+    double Random() override { return 0.25; }
+    DateTime now{2026, 12, 13, 9, 30, 5};
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
+    void MakeDir(const std::string& rel) const;
+    void WriteFile(const std::string& rel, const std::string& bytes) const;
+    std::optional<std::string> ReadFile(const std::string& rel) const;
+
+private:
+    std::string path_;
+};
+
+// Everything a launcher needs, with a real file system on a temporary folder that holds
+// "home" (the stand-in for C:\) and "start" (the folder the launcher was started in).
+struct TestPlatform {
+    TestPlatform();
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    PosixFileSystem files;
+    MemorySettings settings;
+    RecordingShell shell;
+    FixedClock clock;
+    MemoryLog log;
+    Platform platform;
+    std::string Home() const { return dir / "home"; }
+    std::string Start() const { return dir / "start"; }
+};
+
+} // namespace vel::test
