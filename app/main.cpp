@@ -1,0 +1,44 @@
+// Velmora: builds the platform, the launcher and its window, runs start-up and the event loop.
+
+#include "core/launcher.h"
+#include "core/program_end.h"
+#include "platform/posix/log_file.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/settings_file.h"
+#include "platform/posix/system_clock.h"
+#include "platform/qt_shell.h"
+#include "ui/dialog_host.h"
+#include "ui/dispatcher.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(vel::kAppTitle);
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    std::string commandLine = args.join(' ').toStdString();
+
+    vel::ui::Dispatcher dispatch;
+    vel::ui::DialogHost dialogs(dispatch);
+    vel::PosixFileSystem files(QDir::currentPath().toStdString(), QDir::homePath().toStdString());
+    vel::SettingsFile settings(vel::SettingsFile::DefaultPath());
+    vel::QtShell shell(files);
+    vel::SystemClock clock;
+    vel::LogFile log(vel::LogFile::DefaultPath());
+    vel::Platform platform{dialogs, files, settings, shell, clock, log,
+                           QCoreApplication::applicationDirPath().toStdString()};
+
+    vel::Launcher launcher(platform, commandLine);
+    vel::ui::MainWindow window(launcher, dispatch);
+    dialogs.Register(launcher.frmMain, &window);
+
+    if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
+    // Loading over, the window is shown whatever start-up decided.
+    if (!window.isVisible()) dialogs.ShowForm(launcher.frmMain, false);
+    return app.exec();
+}

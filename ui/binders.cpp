@@ -1,0 +1,249 @@
+#include "ui/binders.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vel::ui {
+
+QString PlainText(const std::string& s) { return QString::fromStdString(s).replace("&", "&&"); }
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+MouseButton ModelButton(Qt::MouseButton b) {
+    return b == Qt::RightButton ? MouseButton::Right
+           : b == Qt::MiddleButton ? MouseButton::Middle
+                                   : MouseButton::Left;
+}
+
+class LambdaBinder : public Binder {
+public:
+    LambdaBinder(Control& c, QWidget* w, Form& f, Dispatcher& d, std::function<void()> sync,
+                 std::function<bool()> usable = {})
+        : Binder(c, w, f, d), sync_(std::move(sync)), usable_(std::move(usable)) {
+        Binder::Sync();
+    }
+
+protected:
+    void SyncValue() override { sync_(); }
+    bool Usable() const override { return !usable_ || usable_(); }
+
+private:
+    std::function<void()> sync_;
+    std::function<bool()> usable_;
+};
+
+void Attach(Control& c, QWidget* w, Form& f, Dispatcher& d, std::function<void()> sync,
+            std::function<bool()> usable = {}) {
+    new LambdaBinder(c, w, f, d, std::move(sync), std::move(usable));
+}
+
+QStringList ItemsOf(const ItemList& list) {
+    QStringList items;
+    items.reserve(list.ListCount());
+    for (const auto& s : list.Items()) items << Q(s);
+    return items;
+}
+} // namespace
+
+Binder::Binder(Control& c, QWidget* w, Form& form, Dispatcher& d)
+    : QObject(w), control_(c), widget_(w), form_(form), dispatch_(d) {
+    w->setObjectName(Q(c.Name()));
+    w->installEventFilter(this);
+    observer_ = c.Observe([this] { Sync(); });
+}
+
+Binder::~Binder() { control_.Unobserve(observer_); }
+
+void Binder::Sync() {
+    QSignalBlocker block(widget_);
+    widget_->setEnabled(control_.Enabled() && Usable());
+    widget_->setHidden(!control_.Visible());
+    widget_->setToolTip(Q(control_.ToolTipText()));
+    SyncValue();
+}
+
+bool Binder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_) {
+        if (event->type() == QEvent::FocusIn) {
+            dispatch_.Run([this] { form_.SetFocus(control_); });
+        } else if (event->type() == QEvent::MouseButtonRelease && control_.MouseUp) {
+            auto button = ModelButton(static_cast<QMouseEvent*>(event)->button());
+            if (button == MouseButton::Right) {
+                dispatch_.Run([this, button] { control_.MouseUp(button); });
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QCheckBox(parent);
+    Attach(c, w, f, d, [&c, w] {
+        w->setText(Q(c.Caption()));
+        w->setCheckState(c.Value() == 1 ? Qt::Checked
+                         : c.Value() == 2 ? Qt::PartiallyChecked
+                                          : Qt::Unchecked);
+    });
+    QObject::connect(w, &QCheckBox::clicked, w, [&c, &d, w](bool checked) {
+        d.Run([&c, checked] { c.SetValue(checked ? 1 : 0); });
+        if (!d.Ended()) {
+            QSignalBlocker block(w);
+            w->setCheckState(c.Value() == 1 ? Qt::Checked
+                             : c.Value() == 2 ? Qt::PartiallyChecked
+                                              : Qt::Unchecked);
+        }
+    });
+    return w;
+}
+
+QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QRadioButton(parent);
+    // The model keeps the group; Qt's own exclusivity would disagree with it.
+    w->setAutoExclusive(false);
+    Attach(c, w, f, d, [&c, w] {
+        w->setText(Q(c.Caption()));
+        w->setChecked(c.Value());
+    });
+    QObject::connect(w, &QRadioButton::clicked, w, [&c, &d, w](bool) {
+        d.Run([&c] { c.SetValue(true); });
+        if (!d.Ended()) {
+            QSignalBlocker block(w);
+            w->setChecked(c.Value());
+        }
+    });
+    return w;
+}
+
+QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QLineEdit(parent);
+    Attach(c, w, f, d, [&c, w] {
+        if (w->text() != Q(c.Text())) w->setText(Q(c.Text()));
+    });
+    QObject::connect(w, &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
+        d.Run([&c, text] { c.SetText(text.toStdString()); });
+    });
+    return w;
+}
+
+QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QComboBox(parent);
+    w->setEditable(!c.DropDownList());
+    w->setInsertPolicy(QComboBox::NoInsert);
+    w->setMaxVisibleItems(20);
+    Attach(c, w, f, d, [&c, w] {
+        QStringList items = ItemsOf(c);
+        bool same = w->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = w->itemText(i) == items[i];
+        if (!same) {
+            // One call for the whole list keeps a long map list quick.
+            w->clear();
+            w->addItems(items);
+        }
+        w->setCurrentIndex(c.ListIndex());
+        if (w->isEditable() && w->currentText() != Q(c.Text())) w->setEditText(Q(c.Text()));
+    });
+    if (w->isEditable())
+        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
+            d.Run([&c, text] { c.SetText(text.toStdString()); });
+        });
+    QObject::connect(w, &QComboBox::activated, w, [&c, &d](int index) {
+        d.Run([&c, index] { c.SetListIndex(index); });
+    });
+    return w;
+}
+
+QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QListWidget(parent);
+    Attach(c, w, f, d, [&c, w] {
+        QStringList items = ItemsOf(c);
+        bool same = w->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = w->item(i)->text() == items[i];
+        if (!same) {
+            w->clear();
+            w->addItems(items);
+        }
+        w->setCurrentRow(c.ListIndex());
+    });
+    QObject::connect(w, &QListWidget::currentRowChanged, w, [&c, &d](int row) {
+        d.Run([&c, row] { c.SetListIndex(row); });
+    });
+    QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&c, &d](QListWidgetItem*) {
+        d.Run([&c] {
+            if (c.DblClick) c.DblClick();
+        });
+    });
+    return w;
+}
+
+QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QPushButton(parent);
+    w->setAutoDefault(false);
+    // A button with nothing behind it yet is shown disabled rather than doing nothing.
+    Attach(
+        c, w, f, d, [&c, w] { w->setText(Q(c.Caption())); },
+        [&c] { return static_cast<bool>(c.Click) || static_cast<bool>(c.MouseUp); });
+    QObject::connect(w, &QPushButton::clicked, w, [&c, &d] { d.Run([&c] { c.PressFromUser(); }); });
+    return w;
+}
+
+QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QLabel(parent);
+    Attach(c, w, f, d, [&c, w] { w->setText(PlainText(c.Caption())); });
+    return w;
+}
+
+QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QGroupBox(parent);
+    Attach(c, w, f, d, [&c, w] { w->setTitle(PlainText(c.Caption())); });
+    return w;
+}
+
+QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    auto* up = new QToolButton(w);
+    auto* down = new QToolButton(w);
+    up->setObjectName("up");
+    down->setObjectName("down");
+    for (QToolButton* b : {up, down}) {
+        b->setAutoRepeat(true);
+        b->setFixedSize(18, 12);
+        b->setFocusPolicy(Qt::NoFocus);
+        box->addWidget(b);
+    }
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    Attach(c, w, f, d, [] {});
+    QObject::connect(up, &QToolButton::clicked, w, [&c, &d] { d.Run([&c] { c.StepUp(); }); });
+    QObject::connect(down, &QToolButton::clicked, w, [&c, &d] { d.Run([&c] { c.StepDown(); }); });
+    return w;
+}
+
+QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QTabWidget(parent);
+    Attach(c, w, f, d, [&c, w] {
+        if (w->count() == static_cast<int>(c.Tabs().size())) w->setCurrentIndex(c.SelectedIndex());
+    });
+    QObject::connect(w, &QTabWidget::currentChanged, w, [&c, &d](int index) {
+        d.Run([&c, index] { c.Select(index); });
+    });
+    return w;
+}
+
+} // namespace vel::ui

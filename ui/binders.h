@@ -1,0 +1,62 @@
+#pragma once
+// Binds one Qt widget to one model control both ways: a user change goes into the model as
+// the user's change, a model change repaints the widget without coming back as a user change.
+
+#include "core/controls.h"
+#include "core/form.h"
+#include "ui/dispatcher.h"
+
+#include <QObject>
+#include <QWidget>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace vel::ui {
+
+// "&&" keeps an ampersand literal where Qt would take it for an access key.
+QString PlainText(const std::string& s);
+
+class Binder : public QObject {
+public:
+    Binder(Control& c, QWidget* w, Form& form, Dispatcher& d);
+    ~Binder() override;
+    Control& control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    // Repaints the widget from the model.
+    void Sync();
+
+protected:
+    virtual void SyncValue() {}
+    virtual bool Usable() const { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    Control& control_;
+    QWidget* widget_;
+    Form& form_;
+    Dispatcher& dispatch_;
+
+private:
+    int observer_ = 0;
+};
+
+QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent);
+QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* parent);
+QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent);
+QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent);
+QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent);
+QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent);
+QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent);
+QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
+// Two arrow buttons: the upper one moves towards Min, the lower one towards Max.
+QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent);
+QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent);
+
+} // namespace vel::ui

@@ -1,0 +1,192 @@
+#include "ui/dialog_host.h"
+
+#include "core/controls.h"
+#include "core/form.h"
+#include "core/globals.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace vel::ui {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Message texts break lines with CR LF; Qt wants LF alone.
+QString DisplayText(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
+
+QString FilterText(const std::vector<FileFilter>& filters) {
+    QStringList parts;
+    for (const auto& f : filters)
+        parts << Q(f.description) + " (" + Q(f.pattern).replace(";", " ") + ")";
+    return parts.join(";;");
+}
+
+void AddItems(QMenu* menu, MenuItem& parent, Dispatcher& dispatch) {
+    for (MenuItem* item : parent.children) {
+        if (!item->Visible()) continue;
+        if (item->Separator()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!item->children.empty()) {
+            QMenu* sub = menu->addMenu(Q(item->Caption()));
+            sub->setEnabled(item->Enabled());
+            AddItems(sub, *item, dispatch);
+            continue;
+        }
+        QAction* action = menu->addAction(Q(item->Caption()));
+        action->setEnabled(item->Enabled());
+        action->setCheckable(item->Checked());
+        action->setChecked(item->Checked());
+        QObject::connect(action, &QAction::triggered, menu, [item, &dispatch] {
+            dispatch.Run([item] {
+                if (item->Click) item->Click();
+            });
+        });
+    }
+}
+} // namespace
+
+QWidget* DialogHost::Parent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (auto& [form, window] : windows_)
+        if (window->isVisible()) return window;
+    return nullptr;
+}
+
+MsgAnswer DialogHost::MsgBox(const Message& m) {
+    QMessageBox box(Parent());
+    box.setText(DisplayText(m.text));
+    box.setWindowTitle(Q(m.title.empty() ? std::string(kAppTitle) : m.title));
+    switch (m.icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
+    switch (m.buttons) {
+    case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
+    case MsgButtons::OKCancel:
+        buttons = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+        break;
+    case MsgButtons::YesNo:
+        buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+        break;
+    case MsgButtons::YesNoCancel:
+        buttons = {{QMessageBox::Yes, MsgAnswer::Yes},
+                   {QMessageBox::No, MsgAnswer::No},
+                   {QMessageBox::Cancel, MsgAnswer::Cancel}};
+        break;
+    }
+    QMessageBox::StandardButtons all;
+    for (auto& b : buttons) all |= b.first;
+    box.setStandardButtons(all);
+    size_t def = static_cast<size_t>(std::max(1, m.defaultButton)) - 1;
+    if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
+    // Closing the box answers as its last button (Cancel or No), or OK when it has one.
+    box.setEscapeButton(buttons.back().first);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    int result = box.exec();
+    QApplication::restoreOverrideCursor();
+    for (auto& b : buttons)
+        if (b.first == result) return b.second;
+    return buttons.back().second;
+}
+
+std::string DialogHost::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& proposed) {
+    bool ok = false;
+    QString text = QInputDialog::getText(Parent(), Q(title.empty() ? std::string(kAppTitle) : title),
+                                         DisplayText(prompt), QLineEdit::Normal, Q(proposed), &ok);
+    return ok ? text.toStdString() : std::string();
+}
+
+std::string DialogHost::BrowseForFolder(const std::string& title) {
+    return QFileDialog::getExistingDirectory(Parent(), Q(title), QDir::homePath()).toStdString();
+}
+
+std::string DialogHost::OpenFileDialog(const std::string& title,
+                                       const std::vector<FileFilter>& filters,
+                                       const std::string& startDir) {
+    return QFileDialog::getOpenFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
+        .toStdString();
+}
+
+std::string DialogHost::SaveFileDialog(const std::string& title,
+                                       const std::vector<FileFilter>& filters,
+                                       const std::string& startDir) {
+    return QFileDialog::getSaveFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
+        .toStdString();
+}
+
+void DialogHost::ShowForm(Form& form, bool modal) {
+    form.SetVisible(true);
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    QWidget* w = it->second;
+    if (!w->isVisible() && !w->property("placed").toBool()) {
+        if (QScreen* screen = w->screen()) {
+            QRect area = screen->availableGeometry();
+            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        }
+        w->setProperty("placed", true);
+    }
+    if (!modal) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return;
+    }
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    // A modal window runs until its model hides it or the program ends.
+    QEventLoop loop;
+    int id = form.Observe([&] {
+        if (!form.Visible()) loop.quit();
+    });
+    auto previousEnd = dispatch_.onEnd;
+    dispatch_.onEnd = [&loop, previousEnd] {
+        loop.quit();
+        if (previousEnd) previousEnd();
+    };
+    if (form.Visible() && !dispatch_.Ended()) loop.exec();
+    dispatch_.onEnd = previousEnd;
+    form.Unobserve(id);
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
+}
+
+void DialogHost::HideForm(Form& form) {
+    form.SetVisible(false);
+    auto it = windows_.find(&form);
+    if (it != windows_.end()) it->second->hide();
+}
+
+void DialogHost::PopupMenu(MenuItem& menu) {
+    QMenu popup(Parent());
+    AddItems(&popup, menu, dispatch_);
+    if (!popup.isEmpty()) popup.exec(QCursor::pos());
+}
+
+void DialogHost::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void DialogHost::DoEvents() { QCoreApplication::processEvents(); }
+
+} // namespace vel::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The launcher's dialogs shown with Qt: message and input boxes, the folder picker, file
+// dialogs, the launcher's own windows and pop-up menus.
+
+#include "core/platform.h"
+#include "ui/dispatcher.h"
+
+#include <QWidget>
+#include <map>
+
+namespace vel::ui {
+
+class DialogHost : public Dialogs {
+public:
+    explicit DialogHost(Dispatcher& dispatch) : dispatch_(dispatch) {}
+
+    // The Qt window that shows a window model.
+    void Register(Form& form, QWidget* window) { windows_[&form] = window; }
+
+    MsgAnswer MsgBox(const Message& m) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& proposed) override;
+    std::string BrowseForFolder(const std::string& title) override;
+    std::string OpenFileDialog(const std::string& title, const std::vector<FileFilter>& filters,
+                               const std::string& startDir) override;
+    std::string SaveFileDialog(const std::string& title, const std::vector<FileFilter>& filters,
+                               const std::string& startDir) override;
+    void ShowForm(Form& form, bool modal) override;
+    void HideForm(Form& form) override;
+    void PopupMenu(MenuItem& menu) override;
+    void SetBusy(bool busy) override;
+    void DoEvents() override;
+
+private:
+    QWidget* Parent() const;
+    Dispatcher& dispatch_;
+    std::map<Form*, QWidget*> windows_;
+    bool busy_ = false;
+};
+
+} // namespace vel::ui

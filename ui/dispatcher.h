@@ -1,0 +1,19 @@
+#pragma once
+// Runs the launcher's handlers for the window; the end of the program stops the event loop.
+
+#include <functional>
+
+namespace vel::ui {
+
+class Dispatcher {
+public:
+    // Runs the handler; returns false when the program ended inside it.
+    bool Run(const std::function<void()>& handler);
+    bool Ended() const { return ended_; }
+    std::function<void()> onEnd;
+
+private:
+    bool ended_ = false;
+};
+
+} // namespace vel::ui

@@ -1,0 +1,376 @@
+#include "ui/main_window.h"
+
+#include "ui/binders.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vel::ui {
+
+namespace {
+QFrame* Separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+Key ModelKey(int key) {
+    switch (key) {
+    case Qt::Key_F1: return Key::F1;
+    case Qt::Key_F2: return Key::F2;
+    case Qt::Key_F5: return Key::F5;
+    case Qt::Key_F10: return Key::F10;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Escape;
+    default: return Key::Other;
+    }
+}
+} // namespace
+
+MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      launcher_(launcher), frm_(launcher.frmMain), dispatch_(dispatch) {
+    setObjectName("frmMain");
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(BuildMapFrame());
+
+    QTabWidget* tabs = BindTabStrip(frm_.tabGameType, frm_, dispatch_, this);
+    // Pages first, then the selection, so the model's tab is the one shown.
+    QSignalBlocker block(tabs);
+    QWidget* pages[] = {BuildStandardTab(), BuildRampartTab(), BuildKORTab(), BuildWarbandTab()};
+    for (size_t i = 0; i < 4; ++i) tabs->addTab(pages[i], QString::fromStdString(frm_.tabGameType.Tabs()[i]));
+    tabs->setCurrentIndex(frm_.tabGameType.SelectedIndex());
+    column->addWidget(tabs);
+    column->addWidget(BuildBottomRows());
+
+    // The hidden helpers: scratch lists and the default button that takes Enter.
+    BindListBox(frm_.List1, frm_, dispatch_, this);
+    BindListBox(frm_.List2, frm_, dispatch_, this);
+    QPushButton* setFocus = BindButton(frm_.cmdSetFocus, frm_, dispatch_, this);
+    setFocus->setFixedSize(0, 0);
+    setFocus->setFocusPolicy(Qt::NoFocus);
+
+    cover_ = new QWidget(this);
+    cover_->setAutoFillBackground(true);
+    new Binder(frm_.fraCover, cover_, frm_, dispatch_);
+    cover_->raise();
+
+    formObserver_ = frm_.Observe([this] { SyncFromForm(); });
+    SyncFromForm();
+    adjustSize();
+    setFixedSize(sizeHint());
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    frm_.Unobserve(formObserver_);
+}
+
+QWidget* MainWindow::WidgetFor(const std::string& name) const {
+    return findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget* MainWindow::BuildMapFrame() {
+    QGroupBox* frame = BindFrame(frm_.fraMapName, frm_, dispatch_, this);
+    auto* row = new QHBoxLayout(frame);
+    QComboBox* maps = BindComboBox(frm_.cboMapName, frm_, dispatch_, frame);
+    maps->setMinimumWidth(260);
+    row->addWidget(maps, 1);
+    row->addWidget(BindButton(frm_.cmdRenameMap, frm_, dispatch_, frame));
+    row->addWidget(BindButton(frm_.cmdDeleteMap, frm_, dispatch_, frame));
+    QPushButton* insert = BindButton(frm_.cmdInsertMap, frm_, dispatch_, frame);
+    insert->setFixedWidth(28);
+    row->addWidget(insert);
+    return frame;
+}
+
+QWidget* MainWindow::NumberRow(const char* caption, TextBox& text, ScrollBar& spin) {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, row);
+    label->setMinimumWidth(90);
+    h->addWidget(label);
+    QLineEdit* edit = BindTextBox(text, frm_, dispatch_, row);
+    edit->setFixedWidth(56);
+    h->addWidget(edit);
+    h->addWidget(BindSpinner(spin, frm_, dispatch_, row));
+    h->addStretch(1);
+    return row;
+}
+
+QWidget* MainWindow::FileRow(const char* frameCaption, TextBox& text, Button& edit) {
+    auto* frame = new QGroupBox(frameCaption, this);
+    auto* h = new QHBoxLayout(frame);
+    h->addWidget(BindTextBox(text, frm_, dispatch_, frame), 1);
+    h->addWidget(BindButton(edit, frm_, dispatch_, frame));
+    return frame;
+}
+
+QWidget* MainWindow::BuildStandardTab() {
+    auto* page = new QWidget(this);
+    auto* pageLayout = new QVBoxLayout(page);
+    QGroupBox* mp = BindFrame(frm_.MPSetings, frm_, dispatch_, page);
+    pageLayout->addWidget(mp);
+    auto* grid = new QHBoxLayout(mp);
+
+    auto* left = new QVBoxLayout;
+    QGroupBox* password = BindFrame(frm_.fraPassword, frm_, dispatch_, mp);
+    auto* pw = new QHBoxLayout(password);
+    pw->addWidget(BindCheckBox(frm_.chkPassword, frm_, dispatch_, password));
+    QLineEdit* pwText = BindTextBox(frm_.txtPassword, frm_, dispatch_, password);
+    pwText->setEchoMode(QLineEdit::Password);
+    pw->addWidget(pwText, 1);
+    left->addWidget(password);
+
+    QGroupBox* host = BindFrame(frm_.HostFrame, frm_, dispatch_, mp);
+    auto* hv = new QVBoxLayout(host);
+    hv->addWidget(BindLabel(frm_.lblHostMessage, frm_, dispatch_, host));
+    auto* hostRow = new QHBoxLayout;
+    hostRow->addWidget(BindComboBox(frm_.cboHostName, frm_, dispatch_, host), 1);
+    QPushButton* clear = BindButton(frm_.cmdClearHost, frm_, dispatch_, host);
+    clear->setFixedWidth(22);
+    hostRow->addWidget(clear);
+    hv->addLayout(hostRow);
+    auto* hostJoin = new QHBoxLayout;
+    hostJoin->addWidget(BindOption(frm_.optHost[0], frm_, dispatch_, host));
+    hostJoin->addWidget(BindOption(frm_.optHost[1], frm_, dispatch_, host));
+    hv->addLayout(hostJoin);
+    hv->addWidget(BindButton(frm_.cmdAddressBook, frm_, dispatch_, host));
+    left->addWidget(host);
+
+    QGroupBox* serverType = BindFrame(frm_.ServeTypeFrame, frm_, dispatch_, mp);
+    auto* st = new QHBoxLayout(serverType);
+    st->addWidget(BindOption(frm_.DedicatedServer, frm_, dispatch_, serverType));
+    st->addWidget(BindOption(frm_.ListenServer, frm_, dispatch_, serverType));
+    left->addWidget(serverType);
+
+    struct Limit {
+        Label& label;
+        TextBox& text;
+        ScrollBar& spin;
+    };
+    auto* limits = new QGridLayout;
+    int row = 0;
+    for (Limit l : {Limit{frm_.PlayLabel, frm_.txtMaxPlayers, frm_.MaxPlayScroll},
+                    Limit{frm_.FragLabel, frm_.txtFrag, frm_.FragScroll},
+                    Limit{frm_.TimeLabel, frm_.txtTime, frm_.TimeScroll}}) {
+        limits->addWidget(BindLabel(l.label, frm_, dispatch_, mp), row, 0);
+        QLineEdit* edit = BindTextBox(l.text, frm_, dispatch_, mp);
+        edit->setFixedWidth(56);
+        limits->addWidget(edit, row, 1);
+        limits->addWidget(BindSpinner(l.spin, frm_, dispatch_, mp), row, 2);
+        ++row;
+    }
+    limits->setColumnStretch(3, 1);
+    left->addLayout(limits);
+    left->addStretch(1);
+    grid->addLayout(left);
+
+    QGroupBox* flags = BindFrame(frm_.fraDeathmatchFlags, frm_, dispatch_, mp);
+    auto* fg = new QGridLayout(flags);
+    for (int i = 0; i < kDMFlagCount; ++i)
+        fg->addWidget(BindCheckBox(frm_.chkDMFlag[i], frm_, dispatch_, flags), i % 8, i / 8);
+    auto* extra = new QHBoxLayout;
+    extra->addWidget(BindCheckBox(frm_.chkExtraDMFlag, frm_, dispatch_, flags));
+    extra->addWidget(BindTextBox(frm_.txtExtraDMFlag, frm_, dispatch_, flags), 1);
+    fg->addLayout(extra, 8, 0, 1, 2);
+    grid->addWidget(flags, 1);
+    return page;
+}
+
+QWidget* MainWindow::BuildRampartTab() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(BindComboBox(frm_.cboRampartGame, frm_, dispatch_, page));
+    top->addWidget(BindCheckBox(frm_.chkRampartGame, frm_, dispatch_, page), 1);
+    v->addLayout(top);
+    v->addWidget(Separator(page));
+    auto* body = new QHBoxLayout;
+    QGroupBox* flags = BindFrame(frm_.fraRampartDMFlags, frm_, dispatch_, page);
+    auto* fg = new QGridLayout(flags);
+    for (int i = 0; i < kRampartFlagCount; ++i)
+        fg->addWidget(BindCheckBox(frm_.chkRampartDMFlags[i], frm_, dispatch_, flags), i % 5, i / 5);
+    body->addWidget(flags, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(FileRow("Map Cycle File", frm_.txtRampMap, frm_.cmdRampEditMaps));
+    right->addWidget(FileRow("MOTD File", frm_.txtRampMOTD, frm_.cmbRampEditMOTD));
+    auto* rules = new QGroupBox("Rules", page);
+    (new QHBoxLayout(rules))->addWidget(BindComboBox(frm_.cboRampartRule, frm_, dispatch_, rules));
+    right->addWidget(rules);
+    body->addLayout(right, 1);
+    v->addLayout(body);
+    auto* numbers = new QHBoxLayout;
+    auto* team = new QGroupBox("Max Team Options", page);
+    auto* tv = new QVBoxLayout(team);
+    tv->addWidget(NumberRow("Size", frm_.txtRampartMaxTeamSize, frm_.vsRampartMaxTeamSize));
+    tv->addWidget(NumberRow("Number", frm_.txtRampartMaxNumTeams, frm_.vsRampartMaxNumTeams));
+    numbers->addWidget(team);
+    auto* more = new QGridLayout;
+    more->addWidget(NumberRow("Max Powerups", frm_.txtMaxRunes, frm_.vsMaxRunes), 0, 0);
+    more->addWidget(NumberRow("Count Down", frm_.txtRampartCountdown, frm_.vsRampartCount), 1, 0);
+    more->addWidget(NumberRow("Capture Limit", frm_.txtRampartCaptureLimit, frm_.vsRampartCaptureLimit), 0, 1);
+    more->addWidget(NumberRow("Max Delay", frm_.txtRampartMaxDelay, frm_.vsRampartMaxDelay), 1, 1);
+    numbers->addLayout(more, 1);
+    v->addLayout(numbers);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* MainWindow::BuildKORTab() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(BindComboBox(frm_.cboKORGame, frm_, dispatch_, page));
+    top->addWidget(BindCheckBox(frm_.chkKORGame, frm_, dispatch_, page), 1);
+    v->addLayout(top);
+    QGroupBox* line = BindFrame(frm_.Frame1, frm_, dispatch_, page);
+    line->setFixedHeight(6);
+    v->addWidget(line);
+    auto* body = new QHBoxLayout;
+    QGroupBox* flags = BindFrame(frm_.fraKORDMFlags, frm_, dispatch_, page);
+    auto* fv = new QVBoxLayout(flags);
+    for (int i = 0; i < kKORFlagCount; ++i)
+        fv->addWidget(BindCheckBox(frm_.chkKORDMFlags[i], frm_, dispatch_, flags));
+    body->addWidget(flags, 1);
+    auto* ctfColumn = new QVBoxLayout;
+    ctfColumn->addWidget(BindCheckBox(frm_.chkKORCTF, frm_, dispatch_, page));
+    QGroupBox* ctf = BindFrame(frm_.fraCTFDMFlags, frm_, dispatch_, page);
+    auto* cv = new QVBoxLayout(ctf);
+    for (int i = 0; i < kKORCTFFlagCount; ++i)
+        cv->addWidget(BindCheckBox(frm_.chkKORCTFDMFlags[i], frm_, dispatch_, ctf));
+    ctfColumn->addWidget(ctf);
+    ctfColumn->addWidget(NumberRow("Capture Limit", frm_.txtKORCaptureLimit, frm_.vsKORCaptureLimit));
+    body->addLayout(ctfColumn, 1);
+    v->addLayout(body);
+    auto* files = new QHBoxLayout;
+    files->addWidget(FileRow("MOTD File", frm_.txtKOR_MOTD, frm_.cmdKOR_EditMOTD));
+    files->addWidget(FileRow("Map Cycle File", frm_.txtKOR_MapFile, frm_.cmdMAP_EditMaps));
+    v->addLayout(files);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* MainWindow::BuildWarbandTab() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(BindComboBox(frm_.cboWarbandGame, frm_, dispatch_, page));
+    top->addWidget(BindCheckBox(frm_.chkWarbandGame, frm_, dispatch_, page), 1);
+    v->addLayout(top);
+    v->addWidget(Separator(page));
+    v->addWidget(BindCheckBox(frm_.chkWarRandomMaps, frm_, dispatch_, page));
+    auto* files = new QHBoxLayout;
+    files->addWidget(FileRow("MOTD File", frm_.txtWarMOTD, frm_.cmdWar_EditMOTD));
+    files->addWidget(FileRow("Map Cycle File", frm_.txtWar_MapsFile, frm_.cmdWar_EditMaps));
+    v->addLayout(files);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* MainWindow::BuildBottomRows() {
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(BindCheckBox(frm_.chkMPOptions, frm_, dispatch_, box));
+    checks->addWidget(BindCheckBox(frm_.chkCloseOnRun, frm_, dispatch_, box));
+    checks->addStretch(1);
+    checks->addWidget(BindButton(frm_.cmdAdvancedOptions, frm_, dispatch_, box));
+    v->addLayout(checks);
+
+    QGroupBox* extra = BindFrame(frm_.fraAddidCommands, frm_, dispatch_, box);
+    auto* er = new QHBoxLayout(extra);
+    er->addWidget(BindLabel(frm_.lblGameDir, frm_, dispatch_, extra));
+    QComboBox* patch = BindComboBox(frm_.cboPatchName, frm_, dispatch_, extra);
+    patch->setMinimumWidth(120);
+    er->addWidget(patch);
+    er->addWidget(BindComboBox(frm_.cboAddidCommand, frm_, dispatch_, extra), 1);
+    QPushButton* insert = BindButton(frm_.cmdInsertCommand, frm_, dispatch_, extra);
+    insert->setFixedWidth(28);
+    er->addWidget(insert);
+    v->addWidget(extra);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BindButton(frm_.cmdEditConf, frm_, dispatch_, box));
+    buttons->addWidget(BindButton(frm_.cmdAbout, frm_, dispatch_, box));
+    buttons->addStretch(1);
+    QPushButton* run = BindButton(frm_.cmdRun_Quake, frm_, dispatch_, box);
+    run->setMinimumWidth(120);
+    buttons->addWidget(run);
+    v->addLayout(buttons);
+    return box;
+}
+
+void MainWindow::SyncFromForm() {
+    setWindowTitle(QString::fromStdString(frm_.Caption()));
+    if (Control* active = frm_.ActiveControl()) {
+        QWidget* w = WidgetFor(active->Name());
+        if (w && QApplication::focusWidget() != w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (cover_) cover_->setGeometry(rect());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    dispatch_.Run([this] { launcher_.startup.CloseLauncher(); });
+}
+
+bool MainWindow::HandleKey(QKeyEvent* key) {
+    Key k = ModelKey(key->key());
+    if (k == Key::Enter) {
+        if (QApplication::activePopupWidget()) return false;
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (button && button->window() == this) {
+            button->click();
+            return true;
+        }
+        dispatch_.Run([this] { frm_.cmdSetFocus.Click(); });
+        return true;
+    }
+    bool consumed = false;
+    dispatch_.Run([this, k, &consumed] {
+        if (frm_.KeyDown) consumed = frm_.KeyDown(k);
+    });
+    return consumed || dispatch_.Ended();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // The window sees a key before the focused control does.
+        if (HandleKey(static_cast<QKeyEvent*>(event))) return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == this) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && frm_.Form_MouseUp) {
+            dispatch_.Run([this] { frm_.Form_MouseUp(MouseButton::Right); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vel::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The main window: every control of the launcher's model, in its documented place.
+
+#include "core/launcher.h"
+#include "ui/dispatcher.h"
+
+#include <QWidget>
+
+class QBoxLayout;
+class QGridLayout;
+
+namespace vel::ui {
+
+class MainWindow : public QWidget {
+public:
+    MainWindow(Launcher& launcher, Dispatcher& dispatch);
+    ~MainWindow() override;
+
+    // The widget bound to a control of the main window, by the control's name.
+    QWidget* WidgetFor(const std::string& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* BuildMapFrame();
+    QWidget* BuildStandardTab();
+    QWidget* BuildRampartTab();
+    QWidget* BuildKORTab();
+    QWidget* BuildWarbandTab();
+    QWidget* BuildBottomRows();
+    QWidget* NumberRow(const char* caption, TextBox& text, ScrollBar& spin);
+    QWidget* FileRow(const char* frameCaption, TextBox& text, Button& edit);
+    void SyncFromForm();
+    bool HandleKey(QKeyEvent* key);
+
+    Launcher& launcher_;
+    FrmMain& frm_;
+    Dispatcher& dispatch_;
+    QWidget* cover_ = nullptr;
+    int formObserver_ = 0;
+};
+
+} // namespace vel::ui
