@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::string commandLine = args.join(' ').toStdString();
 
     vel::ui::Dispatcher dispatch;
+    dispatch.onEnd = [] { QCoreApplication::exit(0); };
     vel::ui::DialogHost dialogs(dispatch);
     vel::PosixFileSystem files(QDir::currentPath().toStdString(), QDir::homePath().toStdString());
     vel::SettingsFile settings(vel::SettingsFile::DefaultPath());

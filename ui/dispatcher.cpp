@@ -2,7 +2,6 @@
 
 #include "core/program_end.h"
 
-#include <QCoreApplication>
 
 namespace vel::ui {
 
@@ -14,7 +13,6 @@ bool Dispatcher::Run(const std::function<void()>& handler) {
     } catch (const ProgramEnd&) {
         ended_ = true;
         if (onEnd) onEnd();
-        QCoreApplication::exit(0);
         return false;
     }
 }

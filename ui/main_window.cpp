@@ -68,7 +68,7 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
 
     cover_ = new QWidget(this);
     cover_->setAutoFillBackground(true);
-    new Binder(frm_.fraCover, cover_, frm_, dispatch_);
+    (new Binder(frm_.fraCover, cover_, frm_, dispatch_))->Sync();
     cover_->raise();
 
     formObserver_ = frm_.Observe([this] { SyncFromForm(); });
@@ -81,6 +81,12 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     frm_.Unobserve(formObserver_);
+}
+
+void MainWindow::Refresh() {
+    // Binder has no meta-object of its own, so it is found by its C++ type.
+    for (QObject* o : findChildren<QObject*>())
+        if (auto* b = dynamic_cast<Binder*>(o)) b->Sync();
 }
 
 QWidget* MainWindow::WidgetFor(const std::string& name) const {
@@ -138,6 +144,9 @@ QWidget* MainWindow::BuildStandardTab() {
     QLineEdit* pwText = BindTextBox(frm_.txtPassword, frm_, dispatch_, password);
     pwText->setEchoMode(QLineEdit::Password);
     pw->addWidget(pwText, 1);
+    // Lies over the password box to take clicks while the box is disabled.
+    QLabel* overPassword = BindLabel(frm_.lblPasswrdClick, frm_, dispatch_, pwText);
+    overPassword->setGeometry(0, 0, 0, 0);
     left->addWidget(password);
 
     QGroupBox* host = BindFrame(frm_.HostFrame, frm_, dispatch_, mp);

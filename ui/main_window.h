@@ -18,6 +18,8 @@ public:
 
     // The widget bound to a control of the main window, by the control's name.
     QWidget* WidgetFor(const std::string& name) const;
+    // Repaints every control, for handlers wired after the window was built.
+    void Refresh();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

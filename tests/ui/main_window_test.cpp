@@ -1,0 +1,277 @@
+#include "core/launcher.h"
+#include "support/test_platform.h"
+#include "ui/binders.h"
+#include "ui/dialog_host.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+struct MainWindowTest : ::testing::Test {
+    test::TestPlatform tp;
+    Launcher launcher{tp.platform, ""};
+    FrmMain& frm = launcher.frmMain;
+    ui::Dispatcher dispatch;
+    ui::MainWindow window{launcher, dispatch};
+
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    template <class W> W* Widget(const std::string& name) {
+        auto* w = qobject_cast<W*>(window.WidgetFor(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
+};
+
+TEST_F(MainWindowTest, EveryControlIsShownWithItsCaptionDefaultAndTooltip) {
+    EXPECT_EQ(window.windowTitle(), "Velmora - Marrow Edition");
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    for (const auto& [name, control] : frm.Controls()) {
+        QWidget* w = window.WidgetFor(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->toolTip().toStdString(), control->ToolTipText()) << name;
+        QString caption = QString::fromStdString(control->Caption());
+        if (auto* c = dynamic_cast<CheckBox*>(control)) {
+            auto* box = qobject_cast<QCheckBox*>(w);
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(box->text(), caption) << name;
+            EXPECT_EQ(box->checkState() == Qt::Checked, c->Value() == 1) << name;
+        } else if (auto* o = dynamic_cast<OptionButton*>(control)) {
+            EXPECT_EQ(qobject_cast<QRadioButton*>(w)->text(), caption) << name;
+            EXPECT_EQ(qobject_cast<QRadioButton*>(w)->isChecked(), o->Value()) << name;
+        } else if (dynamic_cast<Button*>(control)) {
+            EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), caption) << name;
+        } else if (dynamic_cast<Frame*>(control) && name != "fraCover") {
+            auto* frame = qobject_cast<QGroupBox*>(w);
+            ASSERT_NE(frame, nullptr) << name;
+            EXPECT_EQ(frame->title(), ui::PlainText(control->Caption())) << name;
+        } else if (dynamic_cast<Label*>(control)) {
+            EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), ui::PlainText(control->Caption())) << name;
+        } else if (auto* t = dynamic_cast<TextBox*>(control)) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(w)->text().toStdString(), t->Text()) << name;
+        } else if (auto* c = dynamic_cast<ComboBox*>(control)) {
+            EXPECT_EQ(qobject_cast<QComboBox*>(w)->count(), c->ListCount()) << name;
+        }
+    }
+    auto* tabs = Widget<QTabWidget>("tabGameType");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(3), "Warband");
+    EXPECT_TRUE(Widget<QWidget>("cmdAdvancedOptions")->isHidden());
+    EXPECT_FALSE(Widget<QLineEdit>("txtExtraDMFlag")->isEnabled());
+    EXPECT_EQ(Widget<QComboBox>("cboRampartRule")->itemText(4), "CTF");
+}
+
+TEST_F(MainWindowTest, ClickOnACheckBoxRunsTheModelHandlerOnce) {
+    int clicks = 0;
+    frm.chkDMFlag[2].Click = [&] { ++clicks; };
+    auto* box = Widget<QCheckBox>("chkDMFlag(2)");
+    Click(box);
+    EXPECT_EQ(frm.chkDMFlag[2].Value(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(MainWindowTest, ModelChangesReachTheWidgetsWithoutEcho) {
+    int clicks = 0, changes = 0;
+    frm.chkDMFlag[5].Click = [&] { ++clicks; };
+    frm.txtFrag.Change = [&] { ++changes; };
+    frm.chkDMFlag[5].SetValue(1);
+    frm.txtFrag.SetText("25");
+    frm.cboMapName.AddItems({"q2dm2", "Q2DM1", "base1"});
+    frm.cboMapName.SetText("q2dm2");
+    frm.chkExtraDMFlag.SetValue(2);
+    frm.txtExtraDMFlag.SetEnabled(true);
+    frm.lblHostMessage.SetCaption("Host A Game As");
+    frm.cmdEditConf.SetCaption("Edit 'autoexec.cfg'");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(Widget<QCheckBox>("chkDMFlag(5)")->isChecked());
+    EXPECT_EQ(Widget<QCheckBox>("chkExtraDMFlag")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(Widget<QLineEdit>("txtFrag")->text(), "25");
+    EXPECT_TRUE(Widget<QLineEdit>("txtExtraDMFlag")->isEnabled());
+    auto* maps = Widget<QComboBox>("cboMapName");
+    EXPECT_EQ(maps->itemText(0), "base1");
+    EXPECT_EQ(maps->itemText(2), "q2dm2");
+    EXPECT_EQ(maps->currentText(), "q2dm2");
+    EXPECT_EQ(Widget<QLabel>("lblHostMessage")->text(), "Host A Game As");
+    EXPECT_EQ(Widget<QPushButton>("cmdEditConf")->text(), "Edit 'autoexec.cfg'");
+
+    // Typing goes into the model as the user's change.
+    auto* frag = Widget<QLineEdit>("txtFrag");
+    frag->setFocus();
+    QTest::keyClick(frag, Qt::Key_0);
+    EXPECT_EQ(frm.txtFrag.Text(), "250");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(MainWindowTest, OptionButtonsOfAGroupExcludeEachOther) {
+    int joinClicks = 0;
+    frm.optHost[1].Click = [&] { ++joinClicks; };
+    Click(Widget<QRadioButton>("optHost(1)"));
+    EXPECT_TRUE(frm.optHost[1].Value());
+    EXPECT_FALSE(frm.optHost[0].Value());
+    EXPECT_FALSE(Widget<QRadioButton>("optHost(0)")->isChecked());
+    Click(Widget<QRadioButton>("optHost(1)"));
+    EXPECT_TRUE(Widget<QRadioButton>("optHost(1)")->isChecked());
+    EXPECT_EQ(joinClicks, 1);
+    Click(Widget<QRadioButton>("DedicatedServer"));
+    EXPECT_FALSE(Widget<QRadioButton>("ListenServer")->isChecked());
+    EXPECT_TRUE(frm.optHost[1].Value());
+}
+
+TEST_F(MainWindowTest, SpinnerArrowsMoveTowardsMinAndMax) {
+    QWidget* players = window.WidgetFor("MaxPlayScroll");
+    auto* up = players->findChild<QToolButton*>("up");
+    auto* down = players->findChild<QToolButton*>("down");
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(frm.MaxPlayScroll.Value(), 9);
+    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(frm.MaxPlayScroll.Value(), 7);
+    QWidget* frag = window.WidgetFor("FragScroll");
+    QTest::mouseClick(frag->findChild<QToolButton*>("down"), Qt::LeftButton);
+    EXPECT_EQ(frm.FragScroll.Value(), 0);
+    QTest::mouseClick(frag->findChild<QToolButton*>("up"), Qt::LeftButton);
+    EXPECT_EQ(frm.FragScroll.Value(), 1);
+}
+
+struct KeyCounter : QObject {
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) ++keys;
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, F10InATextBoxClosesWithTheNormalShutdown) {
+    launcher.globals.AlwaysSave = true;
+    auto* box = Widget<QLineEdit>("txtMaxPlayers");
+    KeyCounter counter;
+    box->installEventFilter(&counter);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F10);
+    EXPECT_TRUE(dispatch.Ended());
+    EXPECT_EQ(counter.keys, 0);
+    EXPECT_EQ(tp.settings.Exact("Settings", "MaxPlayers"), "8");
+    EXPECT_EQ(tp.settings.Exact("Settings", "FirstRun"), "0");
+}
+
+TEST_F(MainWindowTest, EnterInATextBoxMovesTheFocusToRunAndChecksTheBox) {
+    int checks = 0, runs = 0;
+    frm.txtMaxPlayers.LostFocus = [&] { ++checks; };
+    frm.cmdRun_Quake.Click = [&] { ++runs; };
+    window.Refresh();
+    auto* box = Widget<QLineEdit>("txtMaxPlayers");
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(frm.ActiveControl(), &frm.txtMaxPlayers);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(frm.ActiveControl(), &frm.cmdRun_Quake);
+    EXPECT_EQ(QApplication::focusWidget(), window.WidgetFor("cmdRun_Quake"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, RightButtonOnTheWindowRaisesItsMouseUp) {
+    int ups = 0;
+    frm.Form_MouseUp = [&](MouseButton b) { ups += b == MouseButton::Right; };
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(ups, 1);
+    int frameUps = 0;
+    frm.Frame1.MouseUp = [&](MouseButton b) { frameUps += b == MouseButton::Right; };
+    frm.tabGameType.Select(2);
+    QTest::mouseClick(window.WidgetFor("Frame1"), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(frameUps, 1);
+    EXPECT_EQ(Widget<QTabWidget>("tabGameType")->currentIndex(), 2);
+}
+
+TEST_F(MainWindowTest, TheCoverHidesTheControlsWhileTheWindowFills) {
+    QWidget* cover = window.WidgetFor("fraCover");
+    EXPECT_FALSE(cover->isVisible());
+    frm.fraCover.SetVisible(true);
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(cover->geometry(), window.rect());
+}
+
+TEST(DialogHost, MessageBoxHasTheExactTextTitleButtonsAndIcon) {
+    ui::Dispatcher dispatch;
+    ui::DialogHost host(dispatch);
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    MsgAnswer answer = host.MsgBox({"The Quake2 directory specified in the command line\r\ndoes "
+                                    "not exist.",
+                                    "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                                    MsgIcon::Critical, 1});
+    EXPECT_EQ(answer, MsgAnswer::Cancel);
+    EXPECT_EQ(text, "The Quake2 directory specified in the command line\ndoes not exist.");
+    EXPECT_EQ(title, "Quake2 Directory Does Not Exist");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        buttons = box->standardButtons();
+        icon = box->icon();
+        box->button(QMessageBox::No)->click();
+    });
+    answer = host.MsgBox({"Delete it?", "", MsgButtons::YesNoCancel, MsgIcon::Question, 2});
+    EXPECT_EQ(answer, MsgAnswer::No);
+    EXPECT_EQ(title, "Velmora - Marrow Edition");
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(icon, QMessageBox::Question);
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "q2dm1");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(host.InputBox("Map name:", "Rename", "q2dm1"), "");
+}
+
+} // namespace
+} // namespace vel
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
