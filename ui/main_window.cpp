@@ -210,6 +210,7 @@ QWidget* MainWindow::BuildRampartTab() {
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     top->addWidget(BindComboBox(frm_.cboRampartGame, frm_, dispatch_, page));
+    top->itemAt(0)->widget()->setMinimumWidth(140);
     top->addWidget(BindCheckBox(frm_.chkRampartGame, frm_, dispatch_, page), 1);
     v->addLayout(top);
     v->addWidget(Separator(page));
@@ -249,6 +250,7 @@ QWidget* MainWindow::BuildKORTab() {
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     top->addWidget(BindComboBox(frm_.cboKORGame, frm_, dispatch_, page));
+    top->itemAt(0)->widget()->setMinimumWidth(140);
     top->addWidget(BindCheckBox(frm_.chkKORGame, frm_, dispatch_, page), 1);
     v->addLayout(top);
     QGroupBox* line = BindFrame(frm_.Frame1, frm_, dispatch_, page);
@@ -283,6 +285,7 @@ QWidget* MainWindow::BuildWarbandTab() {
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     top->addWidget(BindComboBox(frm_.cboWarbandGame, frm_, dispatch_, page));
+    top->itemAt(0)->widget()->setMinimumWidth(140);
     top->addWidget(BindCheckBox(frm_.chkWarbandGame, frm_, dispatch_, page), 1);
     v->addLayout(top);
     v->addWidget(Separator(page));
