@@ -31,7 +31,12 @@ int main(int argc, char** argv) {
     vel::QtShell shell(files);
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
-    vel::Platform platform{dialogs, files, settings, shell, clock, log,
+    vel::Platform platform{dialogs,
+                           files,
+                           settings,
+                           shell,
+                           clock,
+                           log,
                            QCoreApplication::applicationDirPath().toStdString()};
 
     vel::Launcher launcher(platform, commandLine);

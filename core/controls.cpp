@@ -211,7 +211,9 @@ void MenuItem::SetChecked(bool c) {
     Notify();
 }
 
-MenuArray::MenuArray(std::string name) : name_(std::move(name)) { Load(); }
+MenuArray::MenuArray(std::string name) : name_(std::move(name)) {
+    Load();
+}
 
 MenuItem& MenuArray::Load() {
     int index = Count();
@@ -223,6 +225,8 @@ MenuItem& MenuArray::Load() {
     return item;
 }
 
-void MenuArray::UnloadAllButFirst() { items_.resize(1); }
+void MenuArray::UnloadAllButFirst() {
+    items_.resize(1);
+}
 
 } // namespace vel

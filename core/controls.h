@@ -15,7 +15,7 @@ using Handler = std::function<void()>;
 enum class MouseButton { Left, Right, Middle };
 
 class Control {
-public:
+  public:
     explicit Control(std::string name = {}) : name_(std::move(name)) {}
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -41,10 +41,10 @@ public:
     Handler LostFocus;
     std::function<void(MouseButton)> MouseUp;
 
-protected:
+  protected:
     void Notify();
 
-private:
+  private:
     std::string name_;
     std::string caption_;
     bool enabled_ = true;
@@ -55,19 +55,19 @@ private:
 };
 
 class Label : public Control {
-public:
+  public:
     using Control::Control;
     Handler Click;
 };
 
 class Frame : public Control {
-public:
+  public:
     using Control::Control;
     Handler Click;
 };
 
 class Button : public Control {
-public:
+  public:
     using Control::Control;
     Handler Click;
     void PressFromUser() {
@@ -76,19 +76,19 @@ public:
 };
 
 class CheckBox : public Control {
-public:
+  public:
     using Control::Control;
     int Value() const { return value_; }
     // Values outside 0..2 are refused, leaving the box as it was.
     bool SetValue(int v);
     Handler Click;
 
-private:
+  private:
     int value_ = 0;
 };
 
 class OptionButton : public Control {
-public:
+  public:
     using Control::Control;
     bool Value() const { return value_; }
     // Selecting clears the rest of the group; deselecting touches nobody else.
@@ -96,25 +96,25 @@ public:
     Handler Click;
     static void Group(const std::vector<OptionButton*>& members);
 
-private:
+  private:
     bool value_ = false;
     std::vector<OptionButton*> peers_;
 };
 
 class TextBox : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& Text() const { return text_; }
     void SetText(const std::string& t);
     Handler Change;
 
-private:
+  private:
     std::string text_;
 };
 
 // Items shared by list and combo boxes. A sorted list keeps case-insensitive order.
 class ItemList : public Control {
-public:
+  public:
     explicit ItemList(std::string name = {}, bool sorted = false)
         : Control(std::move(name)), sorted_(sorted) {}
     bool Sorted() const { return sorted_; }
@@ -130,17 +130,17 @@ public:
     void SetItems(std::vector<std::string> items);
     Handler Click;
 
-protected:
+  protected:
     void SetIndexRaw(int i) { index_ = i; }
 
-private:
+  private:
     bool sorted_;
     std::vector<std::string> items_;
     int index_ = -1;
 };
 
 class ListBox : public ItemList {
-public:
+  public:
     using ItemList::ItemList;
     bool SetListIndex(int i);
     std::string Text() const { return ListIndex() >= 0 ? List(ListIndex()) : std::string(); }
@@ -148,7 +148,7 @@ public:
 };
 
 class ComboBox : public ItemList {
-public:
+  public:
     // dropDownList: the text can only be one of the items.
     ComboBox(std::string name = {}, bool sorted = false, bool dropDownList = false)
         : ItemList(std::move(name), sorted), dropDownList_(dropDownList) {}
@@ -159,13 +159,13 @@ public:
     bool SetListIndex(int i);
     Handler Change;
 
-private:
+  private:
     bool dropDownList_;
     std::string text_;
 };
 
 class ScrollBar : public Control {
-public:
+  public:
     using Control::Control;
     int Value() const { return value_; }
     int Min() const { return min_; }
@@ -178,7 +178,7 @@ public:
     void StepDown() { Step(max_); }
     Handler Change;
 
-private:
+  private:
     void Step(int towards);
     int value_ = 0;
     int min_ = 0;
@@ -186,7 +186,7 @@ private:
 };
 
 class Timer : public Control {
-public:
+  public:
     using Control::Control;
     int Interval() const { return interval_; }
     void SetInterval(int ms);
@@ -195,12 +195,12 @@ public:
     }
     Handler OnTimer;
 
-private:
+  private:
     int interval_ = 0;
 };
 
 class TabStrip : public Control {
-public:
+  public:
     explicit TabStrip(std::string name = {}, std::vector<std::string> tabs = {})
         : Control(std::move(name)), tabs_(std::move(tabs)) {}
     const std::vector<std::string>& Tabs() const { return tabs_; }
@@ -208,13 +208,13 @@ public:
     void Select(int i);
     Handler Click;
 
-private:
+  private:
     std::vector<std::string> tabs_;
     int selected_ = 0;
 };
 
 class MenuItem : public Control {
-public:
+  public:
     using Control::Control;
     bool Checked() const { return checked_; }
     void SetChecked(bool c);
@@ -222,14 +222,14 @@ public:
     Handler Click;
     std::vector<MenuItem*> children;
 
-private:
+  private:
     bool checked_ = false;
 };
 
 // A numbered family of menu items: item 0 always exists, the others are created after the
 // last one and destroyed before the array is refilled.
 class MenuArray {
-public:
+  public:
     explicit MenuArray(std::string name);
     int Count() const { return static_cast<int>(items_.size()); }
     MenuItem& operator[](int i) { return *items_.at(static_cast<size_t>(i)); }
@@ -238,7 +238,7 @@ public:
     void UnloadAllButFirst();
     std::function<void(int)> Click;
 
-private:
+  private:
     std::string name_;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };

@@ -11,7 +11,7 @@ namespace vel {
 enum class Key { Other, Enter, Escape, F1, F2, F5, F10 };
 
 class Form : public Control {
-public:
+  public:
     using Control::Control;
 
     Control* Find(const std::string& name) const;
@@ -28,11 +28,11 @@ public:
     // Key press seen before the focused control; true when the key was consumed.
     std::function<bool(Key)> KeyDown;
 
-protected:
+  protected:
     // Registers a control under its name; names with an index read "chkDMFlag(3)".
     void Add(Control& c, const std::string& name);
 
-private:
+  private:
     std::map<std::string, Control*> controls_;
     Control* focus_ = nullptr;
 };

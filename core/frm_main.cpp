@@ -17,8 +17,7 @@ constexpr DMFlagDefault kDMFlags[kDMFlagCount] = {
     {"Weapons Stay", 0, "When weapons are collected they do not dissapear."},
     {"Falling Damage", 1, "Causes players to be harmed from falling"},
     {"Instant Powerups", 1, "Automaticly use powerups when they are collected."},
-    {"Same MAP", 0,
-     "When any of the limits are reached the same map is used for the next game"},
+    {"Same MAP", 0, "When any of the limits are reached the same map is used for the next game"},
     {"Skin Teams", 0, "Enable teamplay using skins"},
     {"Model Teams", 0, "Enable teamplay using model's"},
     {"Freindly Fire", 0, "Enable friendly fire."},
@@ -43,9 +42,9 @@ constexpr const char* kKORFlags[kKORFlagCount] = {"Random Map Cycling",    "Fast
                                                   "Disable Nukes",         "Enable Grapple",
                                                   "Disable Rhino Support", "Spawn With Nuke"};
 
-constexpr const char* kKORCTFFlags[kKORCTFFlagCount] = {
-    "Automatically Join A Team", "Can't Harm Teammates Armour", "Disable Tech Powerups",
-    "Weapons Stay"};
+constexpr const char* kKORCTFFlags[kKORCTFFlagCount] = {"Automatically Join A Team",
+                                                        "Can't Harm Teammates Armour",
+                                                        "Disable Tech Powerups", "Weapons Stay"};
 
 constexpr const char* kUseModOptions = "When this mod is selected use these additonal options";
 
@@ -187,8 +186,8 @@ FrmMain::FrmMain() {
              NumberBox{txtMaxRunes, "txtMaxRunes", "20", vsMaxRunes, "vsMaxRunes", 256, 8},
              NumberBox{txtRampartCountdown, "txtRampartCountdown", "5", vsRampartCount,
                        "vsRampartCount", 256, 8},
-             NumberBox{txtRampartCaptureLimit, "txtRampartCaptureLimit", "0",
-                       vsRampartCaptureLimit, "vsRampartCaptureLimit", 256, 8},
+             NumberBox{txtRampartCaptureLimit, "txtRampartCaptureLimit", "0", vsRampartCaptureLimit,
+                       "vsRampartCaptureLimit", 256, 8},
              NumberBox{txtRampartMaxDelay, "txtRampartMaxDelay", "30", vsRampartMaxDelay,
                        "vsRampartMaxDelay", 256, 8},
              NumberBox{txtKORCaptureLimit, "txtKORCaptureLimit", "0", vsKORCaptureLimit,

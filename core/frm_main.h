@@ -14,7 +14,7 @@ constexpr int kKORCTFFlagCount = 4;
 constexpr int kUserCommandItems = 21;
 
 class FrmMain : public Form {
-public:
+  public:
     FrmMain();
 
     // Map frame

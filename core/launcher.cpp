@@ -4,8 +4,7 @@ namespace vel {
 
 Launcher::Launcher(Platform& p, std::string commandLine)
     : platform(p), routines(p, globals, std::move(commandLine)),
-      store(frmMain, globals, p.settings, routines),
-      startup(frmMain, globals, routines, store) {
+      store(frmMain, globals, p.settings, routines), startup(frmMain, globals, routines, store) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
 }
@@ -19,7 +18,9 @@ bool Launcher::Form_KeyDown(Key key) {
     }
 }
 
-void Launcher::cmdSetFocus_Click() { frmMain.SetFocus(frmMain.cmdRun_Quake); }
+void Launcher::cmdSetFocus_Click() {
+    frmMain.SetFocus(frmMain.cmdRun_Quake);
+}
 
 std::string Launcher::PatchName() const {
     const std::string& t = frmMain.cboPatchName.Text();

@@ -14,7 +14,7 @@
 namespace vel {
 
 class Launcher {
-public:
+  public:
     Launcher(Platform& platform, std::string commandLine);
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;

@@ -31,7 +31,7 @@ struct FileFilter {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual MsgAnswer MsgBox(const Message& m) = 0;
     // Cancel gives the empty text.
@@ -61,7 +61,7 @@ struct DirEntry {
 // found without regard to case, and relative paths start at the file system's own current
 // directory.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     // Entries matching the last component ("*", "?" without regard to case); directories only
     // when asked. A path ending in a separator lists the folder itself ("." first).
@@ -85,7 +85,7 @@ public:
 };
 
 class SettingsBackend {
-public:
+  public:
     virtual ~SettingsBackend() = default;
     virtual std::string Get(const std::string& app, const std::string& section,
                             const std::string& key, const std::string& fallback) = 0;
@@ -97,7 +97,7 @@ public:
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // The shell's result number; above 32 means it worked, as the Windows shell counts.
     virtual int Open(const std::string& target, const std::string& workingDir) = 0;
@@ -111,7 +111,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() = 0;
     virtual double Random() = 0; // in [0, 1)
@@ -119,7 +119,7 @@ public:
 
 // Where the activity log goes; failures are swallowed.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void AppendLine(const std::string& line) = 0;
 };

@@ -50,13 +50,13 @@ int Routines::ShellOpen(const std::string& file, const std::string& workingDir) 
 
 MsgAnswer Routines::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                            const std::string& title, int defaultButton) {
-    return p_.dialogs.MsgBox(
-        Message{text, title.empty() ? std::string(kAppTitle) : title, buttons, icon,
-                defaultButton});
+    return p_.dialogs.MsgBox(Message{text, title.empty() ? std::string(kAppTitle) : title, buttons,
+                                     icon, defaultButton});
 }
 
 void Routines::DoEvents(int times) {
-    for (int i = 0; i < times; ++i) p_.dialogs.DoEvents();
+    for (int i = 0; i < times; ++i)
+        p_.dialogs.DoEvents();
 }
 
 std::string Routines::NowText() {

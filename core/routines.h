@@ -11,7 +11,7 @@
 namespace vel {
 
 class Routines {
-public:
+  public:
     Routines(Platform& platform, const Globals& globals, std::string commandLine)
         : p_(platform), g_(globals), commandLine_(std::move(commandLine)) {}
 
@@ -33,7 +33,7 @@ public:
     // The current date and time as the log lines show it.
     std::string NowText();
 
-private:
+  private:
     Platform& p_;
     const Globals& g_;
     std::string commandLine_;

@@ -28,11 +28,21 @@ long long LeadingNumber(const std::string& value) {
     return static_cast<long long>(RoundHalfEven(*v));
 }
 
-std::string Padded(long long v) { return PaddedNumber(static_cast<double>(v)); }
-std::string Plain(long long v) { return PlainNumber(static_cast<double>(v)); }
-std::string Flag(bool b) { return b ? "-1" : " 0"; }
-std::string TruthText(bool b) { return b ? "True" : "False"; }
-std::string NumberedKey(int i, const char* word) { return Padded(i) + word; }
+std::string Padded(long long v) {
+    return PaddedNumber(static_cast<double>(v));
+}
+std::string Plain(long long v) {
+    return PlainNumber(static_cast<double>(v));
+}
+std::string Flag(bool b) {
+    return b ? "-1" : " 0";
+}
+std::string TruthText(bool b) {
+    return b ? "True" : "False";
+}
+std::string NumberedKey(int i, const char* word) {
+    return Padded(i) + word;
+}
 } // namespace
 
 std::string SettingsStore::Get(const std::string& section, const std::string& key,
@@ -86,7 +96,8 @@ void SettingsStore::LoadStuff() {
     frm_.txtPassword.SetText(Get("Settings", "Password", ""));
     g_.AutoCreateAutoexec = Truth(Get("Settings", "AutoCreate autoexec.cfg", "-1"), "-1");
 
-    for (int i = 0; i < kDMFlagCount; ++i) box(frm_.chkDMFlag[i], "DMFlags", NumberedKey(i, "Flag"));
+    for (int i = 0; i < kDMFlagCount; ++i)
+        box(frm_.chkDMFlag[i], "DMFlags", NumberedKey(i, "Flag"));
     box(frm_.chkExtraDMFlag, "DMFlags", "ExraFlag");
     text(frm_.txtExtraDMFlag, "DMFlags", "ExraFlagVale");
 
@@ -126,7 +137,8 @@ void SettingsStore::LoadStuff() {
     }
 
     combo(frm_.cboRampartGame, "Rampart", "Game Dir");
-    frm_.chkRampartGame.SetValue(number("Rampart", "Enable Mod", Plain(frm_.chkRampartGame.Value())));
+    frm_.chkRampartGame.SetValue(
+        number("Rampart", "Enable Mod", Plain(frm_.chkRampartGame.Value())));
     for (int i = 0; i < kRampartFlagCount; ++i)
         box(frm_.chkRampartDMFlags[i], "Rampart\\DMFlags", NumberedKey(i, "Flag"));
     text(frm_.txtRampartMaxNumTeams, "Rampart", "Max Num Teams");
@@ -241,8 +253,7 @@ void SettingsStore::SaveStuff() {
         Put("KOR\\DMFlags", NumberedKey(i, "Flag"), Padded(frm_.chkKORDMFlags[i].Value()));
     Put("KOR\\DMFlags\\CTF", "Enabled", Padded(frm_.chkKORCTF.Value()));
     for (int i = 0; i < kKORCTFFlagCount; ++i)
-        Put("KOR\\DMFlags\\CTF", NumberedKey(i, "Flag"),
-            Padded(frm_.chkKORCTFDMFlags[i].Value()));
+        Put("KOR\\DMFlags\\CTF", NumberedKey(i, "Flag"), Padded(frm_.chkKORCTFDMFlags[i].Value()));
     Put("KOR", "MOTD File", frm_.txtKOR_MOTD.Text());
     Put("KOR", "Map File", frm_.txtKOR_MapFile.Text());
     Put("KOR", "CaptureLimit", frm_.txtKORCaptureLimit.Text());

@@ -9,7 +9,7 @@
 namespace vel {
 
 class SettingsStore {
-public:
+  public:
     SettingsStore(FrmMain& frm, Globals& g, SettingsBackend& backend, Routines& r)
         : frm_(frm), g_(g), backend_(backend), r_(r) {}
 
@@ -20,7 +20,7 @@ public:
                     const std::string& fallback);
     void Put(const std::string& section, const std::string& key, const std::string& value);
 
-private:
+  private:
     FrmMain& frm_;
     Globals& g_;
     SettingsBackend& backend_;

@@ -25,7 +25,9 @@ bool ValidFileName(const std::string& name) {
     return name.find_first_of("\\/:<>|;?\"*") == std::string::npos;
 }
 
-bool ValidMapName(const std::string& NewName) { return ValidFileName(NewName); }
+bool ValidMapName(const std::string& NewName) {
+    return ValidFileName(NewName);
+}
 
 std::string SwitchValue(const std::string& find, const std::string& text, int compareMode,
                         const std::string& fallback, char quote) {
@@ -49,10 +51,9 @@ void SortList(ItemList& list, bool ascending) {
     if (ascending)
         std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
     else
-        std::stable_sort(items.begin(), items.end(),
-                         [](const std::string& a, const std::string& b) {
-                             return LessIgnoringCase(b, a);
-                         });
+        std::stable_sort(
+            items.begin(), items.end(),
+            [](const std::string& a, const std::string& b) { return LessIgnoringCase(b, a); });
     list.SetItems(std::move(items));
 }
 

@@ -119,7 +119,9 @@ void Startup::mnu_End_Click() {
     throw ProgramEnd{};
 }
 
-void Startup::CheckPreviousVersion() { r_.WriteLog("Checking previous version of Velmora..."); }
+void Startup::CheckPreviousVersion() {
+    r_.WriteLog("Checking previous version of Velmora...");
+}
 
 void Startup::CleanUpAfterLoad() {
     r_.WriteLog("Cleaning up settings...");

@@ -9,7 +9,7 @@
 namespace vel {
 
 class Startup {
-public:
+  public:
     Startup(FrmMain& frm, Globals& g, Routines& r, SettingsStore& store)
         : frm_(frm), g_(g), r_(r), store_(store) {}
 
@@ -25,7 +25,7 @@ public:
     void CleanUpAfterLoad();
     void NormalForm();
 
-private:
+  private:
     void RunLostFocus(Control& c) {
         if (c.LostFocus) c.LostFocus();
     }

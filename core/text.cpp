@@ -8,8 +8,12 @@
 namespace vel {
 
 namespace {
-char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool MatchSet(std::string_view pattern, size_t& p, char c, bool& ok) {
     // pattern[p] == '['; on return p is past the closing bracket.
@@ -39,7 +43,8 @@ bool LikeFrom(std::string_view t, size_t ti, std::string_view p, size_t pi) {
     while (pi < p.size()) {
         char pc = p[pi];
         if (pc == '*') {
-            while (pi < p.size() && p[pi] == '*') ++pi;
+            while (pi < p.size() && p[pi] == '*')
+                ++pi;
             if (pi == p.size()) return true;
             for (size_t k = ti; k <= t.size(); ++k)
                 if (LikeFrom(t, k, p, pi)) return true;
@@ -77,16 +82,19 @@ size_t NumberPrefix(const std::string& s, bool& hasDigits) {
     size_t i = 0;
     hasDigits = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, hasDigits = true;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, hasDigits = true;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, hasDigits = true;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, hasDigits = true;
     }
     if (hasDigits && i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) ++j;
+            while (j < s.size() && IsDigit(s[j]))
+                ++j;
             i = j;
         }
     }
@@ -113,7 +121,8 @@ size_t RadixPrefix(const std::string& s, double& value) {
 
 std::string Lower(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = LowerChar(c);
+    for (char& c : r)
+        c = LowerChar(c);
     return r;
 }
 
@@ -141,7 +150,9 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-bool Like(std::string_view text, std::string_view pattern) { return LikeFrom(text, 0, pattern, 0); }
+bool Like(std::string_view text, std::string_view pattern) {
+    return LikeFrom(text, 0, pattern, 0);
+}
 
 size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start) {
     if (!ignoreCase) return text.find(find, start);

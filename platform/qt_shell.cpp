@@ -49,7 +49,8 @@ bool QtShell::Start(const std::string& commandLine, const std::string& workingDi
     QFileInfo info(QString::fromStdString(program));
     if (!info.exists() || !info.isFile() || !info.isExecutable()) return false;
     QStringList args;
-    for (size_t i = 1; i < words.size(); ++i) args << QString::fromStdString(words[i]);
+    for (size_t i = 1; i < words.size(); ++i)
+        args << QString::fromStdString(words[i]);
     return QProcess::startDetached(info.absoluteFilePath(), args, QString::fromStdString(dir));
 }
 

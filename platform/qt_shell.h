@@ -7,14 +7,14 @@
 namespace vel {
 
 class QtShell : public Shell {
-public:
+  public:
     explicit QtShell(FileSystem& files) : files_(files) {}
     int Open(const std::string& target, const std::string& workingDir) override;
     bool Start(const std::string& commandLine, const std::string& workingDir) override;
     void SetClipboard(const std::string& text) override;
     std::string Clipboard() override;
 
-private:
+  private:
     FileSystem& files_;
 };
 

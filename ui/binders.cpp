@@ -17,30 +17,34 @@
 
 namespace vel::ui {
 
-QString PlainText(const std::string& s) { return QString::fromStdString(s).replace("&", "&&"); }
+QString PlainText(const std::string& s) {
+    return QString::fromStdString(s).replace("&", "&&");
+}
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 MouseButton ModelButton(Qt::MouseButton b) {
-    return b == Qt::RightButton ? MouseButton::Right
+    return b == Qt::RightButton    ? MouseButton::Right
            : b == Qt::MiddleButton ? MouseButton::Middle
                                    : MouseButton::Left;
 }
 
 class LambdaBinder : public Binder {
-public:
+  public:
     LambdaBinder(Control& c, QWidget* w, Form& f, Dispatcher& d, std::function<void()> sync,
                  std::function<bool()> usable = {})
         : Binder(c, w, f, d), sync_(std::move(sync)), usable_(std::move(usable)) {
         Binder::Sync();
     }
 
-protected:
+  protected:
     void SyncValue() override { sync_(); }
     bool Usable() const override { return !usable_ || usable_(); }
 
-private:
+  private:
     std::function<void()> sync_;
     std::function<bool()> usable_;
 };
@@ -53,7 +57,8 @@ void Attach(Control& c, QWidget* w, Form& f, Dispatcher& d, std::function<void()
 QStringList ItemsOf(const ItemList& list) {
     QStringList items;
     items.reserve(list.ListCount());
-    for (const auto& s : list.Items()) items << Q(s);
+    for (const auto& s : list.Items())
+        items << Q(s);
     return items;
 }
 } // namespace
@@ -65,7 +70,9 @@ Binder::Binder(Control& c, QWidget* w, Form& form, Dispatcher& d)
     observer_ = c.Observe([this] { Sync(); });
 }
 
-Binder::~Binder() { control_.Unobserve(observer_); }
+Binder::~Binder() {
+    control_.Unobserve(observer_);
+}
 
 void Binder::Sync() {
     QSignalBlocker block(widget_);
@@ -94,7 +101,7 @@ QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QCheckBox(parent);
     Attach(c, w, f, d, [&c, w] {
         w->setText(Q(c.Caption()));
-        w->setCheckState(c.Value() == 1 ? Qt::Checked
+        w->setCheckState(c.Value() == 1   ? Qt::Checked
                          : c.Value() == 2 ? Qt::PartiallyChecked
                                           : Qt::Unchecked);
     });
@@ -102,7 +109,7 @@ QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         d.Run([&c, checked] { c.SetValue(checked ? 1 : 0); });
         if (!d.Ended()) {
             QSignalBlocker block(w);
-            w->setCheckState(c.Value() == 1 ? Qt::Checked
+            w->setCheckState(c.Value() == 1   ? Qt::Checked
                              : c.Value() == 2 ? Qt::PartiallyChecked
                                               : Qt::Unchecked);
         }
@@ -147,7 +154,8 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     Attach(c, w, f, d, [&c, w] {
         QStringList items = ItemsOf(c);
         bool same = w->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) same = w->itemText(i) == items[i];
+        for (int i = 0; same && i < items.size(); ++i)
+            same = w->itemText(i) == items[i];
         if (!same) {
             // One call for the whole list keeps a long map list quick.
             w->clear();
@@ -160,9 +168,8 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
             d.Run([&c, text] { c.SetText(text.toStdString()); });
         });
-    QObject::connect(w, &QComboBox::activated, w, [&c, &d](int index) {
-        d.Run([&c, index] { c.SetListIndex(index); });
-    });
+    QObject::connect(w, &QComboBox::activated, w,
+                     [&c, &d](int index) { d.Run([&c, index] { c.SetListIndex(index); }); });
     return w;
 }
 
@@ -171,16 +178,16 @@ QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     Attach(c, w, f, d, [&c, w] {
         QStringList items = ItemsOf(c);
         bool same = w->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i) same = w->item(i)->text() == items[i];
+        for (int i = 0; same && i < items.size(); ++i)
+            same = w->item(i)->text() == items[i];
         if (!same) {
             w->clear();
             w->addItems(items);
         }
         w->setCurrentRow(c.ListIndex());
     });
-    QObject::connect(w, &QListWidget::currentRowChanged, w, [&c, &d](int row) {
-        d.Run([&c, row] { c.SetListIndex(row); });
-    });
+    QObject::connect(w, &QListWidget::currentRowChanged, w,
+                     [&c, &d](int row) { d.Run([&c, row] { c.SetListIndex(row); }); });
     QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&c, &d](QListWidgetItem*) {
         d.Run([&c] {
             if (c.DblClick) c.DblClick();
@@ -240,9 +247,8 @@ QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent) {
     Attach(c, w, f, d, [&c, w] {
         if (w->count() == static_cast<int>(c.Tabs().size())) w->setCurrentIndex(c.SelectedIndex());
     });
-    QObject::connect(w, &QTabWidget::currentChanged, w, [&c, &d](int index) {
-        d.Run([&c, index] { c.Select(index); });
-    });
+    QObject::connect(w, &QTabWidget::currentChanged, w,
+                     [&c, &d](int index) { d.Run([&c, index] { c.Select(index); }); });
     return w;
 }
 

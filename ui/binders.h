@@ -26,7 +26,7 @@ namespace vel::ui {
 QString PlainText(const std::string& s);
 
 class Binder : public QObject {
-public:
+  public:
     Binder(Control& c, QWidget* w, Form& form, Dispatcher& d);
     ~Binder() override;
     Control& control() const { return control_; }
@@ -34,7 +34,7 @@ public:
     // Repaints the widget from the model.
     void Sync();
 
-protected:
+  protected:
     virtual void SyncValue() {}
     virtual bool Usable() const { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,7 +43,7 @@ protected:
     Form& form_;
     Dispatcher& dispatch_;
 
-private:
+  private:
     int observer_ = 0;
 };
 

@@ -17,10 +17,14 @@
 namespace vel::ui {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Message texts break lines with CR LF; Qt wants LF alone.
-QString DisplayText(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
+QString DisplayText(const std::string& s) {
+    return Q(s).replace("\r\n", "\n");
+}
 
 QString FilterText(const std::vector<FileFilter>& filters) {
     QStringList parts;
@@ -67,15 +71,27 @@ MsgAnswer DialogHost::MsgBox(const Message& m) {
     box.setText(DisplayText(m.text));
     box.setWindowTitle(Q(m.title.empty() ? std::string(kAppTitle) : m.title));
     switch (m.icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
     switch (m.buttons) {
-    case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
+    case MsgButtons::OK:
+        buttons = {{QMessageBox::Ok, MsgAnswer::OK}};
+        break;
     case MsgButtons::OKCancel:
         buttons = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
         break;
@@ -89,7 +105,8 @@ MsgAnswer DialogHost::MsgBox(const Message& m) {
         break;
     }
     QMessageBox::StandardButtons all;
-    for (auto& b : buttons) all |= b.first;
+    for (auto& b : buttons)
+        all |= b.first;
     box.setStandardButtons(all);
     size_t def = static_cast<size_t>(std::max(1, m.defaultButton)) - 1;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
@@ -106,8 +123,9 @@ MsgAnswer DialogHost::MsgBox(const Message& m) {
 std::string DialogHost::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& proposed) {
     bool ok = false;
-    QString text = QInputDialog::getText(Parent(), Q(title.empty() ? std::string(kAppTitle) : title),
-                                         DisplayText(prompt), QLineEdit::Normal, Q(proposed), &ok);
+    QString text =
+        QInputDialog::getText(Parent(), Q(title.empty() ? std::string(kAppTitle) : title),
+                              DisplayText(prompt), QLineEdit::Normal, Q(proposed), &ok);
     return ok ? text.toStdString() : std::string();
 }
 
@@ -187,6 +205,8 @@ void DialogHost::SetBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void DialogHost::DoEvents() { QCoreApplication::processEvents(); }
+void DialogHost::DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace vel::ui

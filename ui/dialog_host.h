@@ -11,7 +11,7 @@
 namespace vel::ui {
 
 class DialogHost : public Dialogs {
-public:
+  public:
     explicit DialogHost(Dispatcher& dispatch) : dispatch_(dispatch) {}
 
     // The Qt window that shows a window model.
@@ -31,7 +31,7 @@ public:
     void SetBusy(bool busy) override;
     void DoEvents() override;
 
-private:
+  private:
     QWidget* Parent() const;
     Dispatcher& dispatch_;
     std::map<Form*, QWidget*> windows_;

@@ -2,7 +2,6 @@
 
 #include "core/program_end.h"
 
-
 namespace vel::ui {
 
 bool Dispatcher::Run(const std::function<void()>& handler) {

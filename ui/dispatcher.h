@@ -6,14 +6,14 @@
 namespace vel::ui {
 
 class Dispatcher {
-public:
+  public:
     // Runs the handler; returns false when the program ended inside it.
     bool Run(const std::function<void()>& handler);
     bool Ended() const { return ended_; }
     // Told once when the program has ended; the application quits its event loop here.
     std::function<void()> onEnd;
 
-private:
+  private:
     bool ended_ = false;
 };
 

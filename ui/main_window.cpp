@@ -30,14 +30,21 @@ QFrame* Separator(QWidget* parent) {
 
 Key ModelKey(int key) {
     switch (key) {
-    case Qt::Key_F1: return Key::F1;
-    case Qt::Key_F2: return Key::F2;
-    case Qt::Key_F5: return Key::F5;
-    case Qt::Key_F10: return Key::F10;
+    case Qt::Key_F1:
+        return Key::F1;
+    case Qt::Key_F2:
+        return Key::F2;
+    case Qt::Key_F5:
+        return Key::F5;
+    case Qt::Key_F10:
+        return Key::F10;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Key::Enter;
-    case Qt::Key_Escape: return Key::Escape;
-    default: return Key::Other;
+    case Qt::Key_Enter:
+        return Key::Enter;
+    case Qt::Key_Escape:
+        return Key::Escape;
+    default:
+        return Key::Other;
     }
 }
 } // namespace
@@ -54,7 +61,8 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
     // Pages first, then the selection, so the model's tab is the one shown.
     QSignalBlocker block(tabs);
     QWidget* pages[] = {BuildStandardTab(), BuildRampartTab(), BuildKORTab(), BuildWarbandTab()};
-    for (size_t i = 0; i < 4; ++i) tabs->addTab(pages[i], QString::fromStdString(frm_.tabGameType.Tabs()[i]));
+    for (size_t i = 0; i < 4; ++i)
+        tabs->addTab(pages[i], QString::fromStdString(frm_.tabGameType.Tabs()[i]));
     tabs->setCurrentIndex(frm_.tabGameType.SelectedIndex());
     column->addWidget(tabs);
     column->addWidget(BuildBottomRows());
@@ -218,7 +226,8 @@ QWidget* MainWindow::BuildRampartTab() {
     QGroupBox* flags = BindFrame(frm_.fraRampartDMFlags, frm_, dispatch_, page);
     auto* fg = new QGridLayout(flags);
     for (int i = 0; i < kRampartFlagCount; ++i)
-        fg->addWidget(BindCheckBox(frm_.chkRampartDMFlags[i], frm_, dispatch_, flags), i % 5, i / 5);
+        fg->addWidget(BindCheckBox(frm_.chkRampartDMFlags[i], frm_, dispatch_, flags), i % 5,
+                      i / 5);
     body->addWidget(flags, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(FileRow("Map Cycle File", frm_.txtRampMap, frm_.cmdRampEditMaps));
@@ -237,7 +246,8 @@ QWidget* MainWindow::BuildRampartTab() {
     auto* more = new QGridLayout;
     more->addWidget(NumberRow("Max Powerups", frm_.txtMaxRunes, frm_.vsMaxRunes), 0, 0);
     more->addWidget(NumberRow("Count Down", frm_.txtRampartCountdown, frm_.vsRampartCount), 1, 0);
-    more->addWidget(NumberRow("Capture Limit", frm_.txtRampartCaptureLimit, frm_.vsRampartCaptureLimit), 0, 1);
+    more->addWidget(
+        NumberRow("Capture Limit", frm_.txtRampartCaptureLimit, frm_.vsRampartCaptureLimit), 0, 1);
     more->addWidget(NumberRow("Max Delay", frm_.txtRampartMaxDelay, frm_.vsRampartMaxDelay), 1, 1);
     numbers->addLayout(more, 1);
     v->addLayout(numbers);
@@ -269,7 +279,8 @@ QWidget* MainWindow::BuildKORTab() {
     for (int i = 0; i < kKORCTFFlagCount; ++i)
         cv->addWidget(BindCheckBox(frm_.chkKORCTFDMFlags[i], frm_, dispatch_, ctf));
     ctfColumn->addWidget(ctf);
-    ctfColumn->addWidget(NumberRow("Capture Limit", frm_.txtKORCaptureLimit, frm_.vsKORCaptureLimit));
+    ctfColumn->addWidget(
+        NumberRow("Capture Limit", frm_.txtKORCaptureLimit, frm_.vsKORCaptureLimit));
     body->addLayout(ctfColumn, 1);
     v->addLayout(body);
     auto* files = new QHBoxLayout;
@@ -336,7 +347,8 @@ void MainWindow::SyncFromForm() {
     setWindowTitle(QString::fromStdString(frm_.Caption()));
     if (Control* active = frm_.ActiveControl()) {
         QWidget* w = WidgetFor(active->Name());
-        if (w && QApplication::focusWidget() != w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+        if (w && QApplication::focusWidget() != w && w->isVisible())
+            w->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -12,7 +12,7 @@ class QGridLayout;
 namespace vel::ui {
 
 class MainWindow : public QWidget {
-public:
+  public:
     MainWindow(Launcher& launcher, Dispatcher& dispatch);
     ~MainWindow() override;
 
@@ -21,12 +21,12 @@ public:
     // Repaints every control, for handlers wired after the window was built.
     void Refresh();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QWidget* BuildMapFrame();
     QWidget* BuildStandardTab();
     QWidget* BuildRampartTab();

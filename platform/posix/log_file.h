@@ -9,13 +9,13 @@
 namespace vel {
 
 class LogFile : public LogSink {
-public:
+  public:
     explicit LogFile(std::string path) : path_(std::move(path)) {}
     void AppendLine(const std::string& line) override;
     // $XDG_STATE_HOME (or ~/.local/state) /"Velmora - Marrow Edition.log".
     static std::string DefaultPath();
 
-private:
+  private:
     std::string path_;
 };
 

@@ -36,9 +36,13 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir + name;
 }
 
-bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+bool HasWildcard(const std::string& s) {
+    return s.find_first_of("*?") != std::string::npos;
+}
 
-bool StatOk(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool StatOk(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0;
+}
 } // namespace
 
 bool MatchesFilePattern(const std::string& name, const std::string& pattern) {
@@ -78,7 +82,8 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
             continue;
         }
         std::string dir = "/";
-        for (const auto& o : out) dir = Join(dir, o);
+        for (const auto& o : out)
+            dir = Join(dir, o);
         std::string name = seg;
         struct stat st;
         if (!StatOk(Join(dir, seg), st)) {
@@ -93,7 +98,8 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         out.push_back(name);
     }
     std::string result = "/";
-    for (const auto& o : out) result = Join(result, o);
+    for (const auto& o : out)
+        result = Join(result, o);
     return result;
 }
 
@@ -195,8 +201,8 @@ std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path) {
     return bytes;
 }
 
-std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path,
-                                                      std::int64_t offset, std::int64_t count) {
+std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, std::int64_t offset,
+                                                      std::int64_t count) {
     auto size = FileSize(path);
     if (!size || offset < 0 || count < 0 || offset > *size) return std::nullopt;
     count = std::min(count, *size - offset);

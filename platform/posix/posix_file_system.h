@@ -8,7 +8,7 @@
 namespace vel {
 
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     PosixFileSystem(std::string currentDir, std::string homeDir);
 
     std::vector<DirEntry> List(const std::string& pattern, bool includeDirectories) override;
@@ -27,7 +27,7 @@ public:
     bool Append(const std::string& path, const std::string& bytes) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
 
-private:
+  private:
     std::string Resolve(const std::string& path) const;
 
     std::string cwd_;

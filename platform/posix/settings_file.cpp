@@ -63,7 +63,9 @@ std::string SectionName(const std::string& app, const std::string& section) {
 }
 } // namespace
 
-SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) { Load(); }
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
+    Load();
+}
 
 std::string SettingsFile::DefaultPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -155,7 +157,8 @@ bool SettingsFile::Write() const {
     std::string text = "; Velmora settings\n";
     for (const auto& s : sections_) {
         text += "[" + Encode(s.name, false) + "]\n";
-        for (const auto& e : s.entries) text += Encode(e.key, true) + "=" + Encode(e.value, false) + "\n";
+        for (const auto& e : s.entries)
+            text += Encode(e.key, true) + "=" + Encode(e.value, false) + "\n";
     }
     std::error_code ec;
     std::filesystem::path target(path_);

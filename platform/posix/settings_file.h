@@ -11,7 +11,7 @@
 namespace vel {
 
 class SettingsFile : public SettingsBackend {
-public:
+  public:
     explicit SettingsFile(std::string path);
 
     std::string Get(const std::string& app, const std::string& section, const std::string& key,
@@ -24,7 +24,7 @@ public:
     // The default place: $XDG_CONFIG_HOME (or ~/.config) /velmora/settings.
     static std::string DefaultPath();
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::string value;

@@ -13,6 +13,8 @@ DateTime SystemClock::Now() {
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-double SystemClock::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+double SystemClock::Random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+}
 
 } // namespace vel

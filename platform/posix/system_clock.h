@@ -7,12 +7,12 @@
 namespace vel {
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     DateTime Now() override;
     double Random() override;
 
-private:
+  private:
     std::mt19937 random_;
 };
 

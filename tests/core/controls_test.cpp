@@ -60,8 +60,9 @@ TEST(Controls, SpinnerTakesItsEndsInEitherOrderAndRefusesOutsideThem) {
         int min, max, start, set;
         bool accepted;
     };
-    for (Case c : {Case{256, 2, 8, 256, true}, Case{256, 2, 8, 1, false}, Case{256, 2, 8, 257, false},
-                   Case{0, 10, 5, 10, true}, Case{0, 10, 5, -1, false}, Case{5, 0, 5, 0, true}}) {
+    for (Case c :
+         {Case{256, 2, 8, 256, true}, Case{256, 2, 8, 1, false}, Case{256, 2, 8, 257, false},
+          Case{0, 10, 5, 10, true}, Case{0, 10, 5, -1, false}, Case{5, 0, 5, 0, true}}) {
         ScrollBar s;
         s.SetRange(c.min, c.max);
         ASSERT_TRUE(s.SetValue(c.start));
@@ -87,7 +88,8 @@ TEST(Controls, SpinnerTakesItsEndsInEitherOrderAndRefusesOutsideThem) {
 
 TEST(Controls, SortedListKeepsCaseInsensitiveOrderAndTheSelection) {
     ComboBox maps{"cboMapName", true};
-    for (const char* m : {"q2dm1", "Base1", "boss2", "Q2DM0"}) maps.AddItem(m);
+    for (const char* m : {"q2dm1", "Base1", "boss2", "Q2DM0"})
+        maps.AddItem(m);
     EXPECT_EQ(maps.Items(), (std::vector<std::string>{"Base1", "boss2", "Q2DM0", "q2dm1"}));
     maps.SetListIndex(2);
     maps.AddItems({"a", "z"});

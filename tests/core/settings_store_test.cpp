@@ -111,7 +111,8 @@ TEST_F(SettingsStoreTest, CustomCommandsRoundTrip) {
     {
         Launcher l(tp.platform, "");
         l.globals.UserCommandCount = 3;
-        for (int i = 0; i < 3; ++i) l.frmMain.mnuRMB_UserCom[i].SetCaption("+set x " + std::to_string(i));
+        for (int i = 0; i < 3; ++i)
+            l.frmMain.mnuRMB_UserCom[i].SetCaption("+set x " + std::to_string(i));
         l.store.SaveStuff();
     }
     EXPECT_EQ(tp.settings.Exact("UserMenu", "Number"), " 3");
@@ -161,8 +162,8 @@ TEST_F(SettingsStoreTest, NoioAndDontsaveWriteNothing) {
         int before = tp.settings.puts;
         l.store.SaveStuff();
         EXPECT_EQ(tp.settings.puts, before);
-        EXPECT_EQ(tp.log.lines,
-                  (std::vector<std::string>{"Entering save function", "\tSave settings disabled..."}));
+        EXPECT_EQ(tp.log.lines, (std::vector<std::string>{"Entering save function",
+                                                          "\tSave settings disabled..."}));
     }
 }
 

@@ -22,7 +22,8 @@ TEST(SharedRoutines, FileNameOfAndDropRight) {
 TEST(SharedRoutines, NameTests) {
     EXPECT_TRUE(ValidFileName("my config"));
     EXPECT_FALSE(ValidFileName("a;b"));
-    for (const char* bad : {"a\\b", "a/b", "a:b", "a<b", "a>b", "a|b", "a;b", "a?b", "a\"b", "a*b"}) {
+    for (const char* bad :
+         {"a\\b", "a/b", "a:b", "a<b", "a>b", "a|b", "a;b", "a?b", "a\"b", "a*b"}) {
         EXPECT_FALSE(ValidMapName(bad)) << bad;
         EXPECT_FALSE(ValidFileName(bad)) << bad;
     }
@@ -57,7 +58,8 @@ TEST(SharedRoutines, SwitchValueReadsTheValueAfterTheKey) {
 
 TEST(SharedRoutines, SortListOrdersByLowerCasedCharacterCodes) {
     ListBox list;
-    for (const char* s : {"b", "A", "c"}) list.AddItem(s);
+    for (const char* s : {"b", "A", "c"})
+        list.AddItem(s);
     SortList(list, true);
     EXPECT_EQ(list.Items(), (std::vector<std::string>{"A", "b", "c"}));
     SortList(list, false);

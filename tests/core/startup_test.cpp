@@ -47,8 +47,8 @@ TEST_F(StartupTest, FoundThroughTheStoredFolderWritesNoFoundLine) {
     l.globals.DebugMode = true;
     l.startup.CheckForQuake();
     EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "games/Quake2");
-    EXPECT_EQ(tp.log.lines,
-              (Lines{"finding quake2...", "Reading Q2 dir from registery, default location C:\\Quake2"}));
+    EXPECT_EQ(tp.log.lines, (Lines{"finding quake2...",
+                                   "Reading Q2 dir from registery, default location C:\\Quake2"}));
 }
 
 TEST_F(StartupTest, TheDefaultFolderIsQuake2InTheHomeFolder) {
@@ -75,7 +75,8 @@ TEST_F(StartupTest, PathWithoutBaseq2IsReportedOnEveryPass) {
     Launcher l(tp.platform, "/debug /path:" + path);
     l.globals.DebugMode = true;
     const std::string text = "Quake2 was not found in the directory specified in the command line."
-                             "\r\nThe directory specified is:\r\n" + path;
+                             "\r\nThe directory specified is:\r\n" +
+                             path;
     tp.dialogs.ExpectMessage(text, "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
     tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "real");
@@ -85,14 +86,13 @@ TEST_F(StartupTest, PathWithoutBaseq2IsReportedOnEveryPass) {
     EXPECT_TRUE(tp.dialogs.Done());
     EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), tp.dir / "real");
     EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "real");
-    EXPECT_EQ(tp.log.lines,
-              (Lines{"finding quake2...", "\t/path: used", "\t/path: dir is valid",
-                     "#Quake2 not found (baseq2) in " + path,
-                     "Reading Q2 dir from registery, default location C:\\Quake2",
-                     "#using browse for folder window to locate Quake2",
-                     "#Quake2 not in specifide folder...", "\t/path: used", "\t/path: dir is valid",
-                     "#Quake2 not found (baseq2) in " + path,
-                     "Reading Q2 dir from registery, default location C:\\Quake2"}));
+    EXPECT_EQ(tp.log.lines, (Lines{"finding quake2...", "\t/path: used", "\t/path: dir is valid",
+                                   "#Quake2 not found (baseq2) in " + path,
+                                   "Reading Q2 dir from registery, default location C:\\Quake2",
+                                   "#using browse for folder window to locate Quake2",
+                                   "#Quake2 not in specifide folder...", "\t/path: used",
+                                   "\t/path: dir is valid", "#Quake2 not found (baseq2) in " + path,
+                                   "Reading Q2 dir from registery, default location C:\\Quake2"}));
 }
 
 TEST_F(StartupTest, MissingPathFolderAsksAndCancelCloses) {
@@ -103,7 +103,8 @@ TEST_F(StartupTest, MissingPathFolderAsksAndCancelCloses) {
                              "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::Cancel);
     EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
-    EXPECT_EQ(LogFrom(0, 3), (Lines{"finding quake2...", "\t/path: used", "\t/path: dir not valid..."}));
+    EXPECT_EQ(LogFrom(0, 3),
+              (Lines{"finding quake2...", "\t/path: used", "\t/path: dir not valid..."}));
     // Closed before the store was read: AlwaysSave is still off and nothing is written.
     EXPECT_EQ(tp.settings.puts, 0);
     EXPECT_EQ(Log(3), "Closing Velmora - 2026-12-13 09:30:05");
@@ -147,7 +148,8 @@ TEST_F(StartupTest, ShutdownSavesOnlyWithAlwaysSaveAndAlwaysLogs) {
         EXPECT_EQ(local.settings.Exact("Settings", "Frag"),
                   saved ? std::optional<std::string>("25") : std::nullopt);
         EXPECT_EQ(local.log.lines.back(), std::string(37, '='));
-        EXPECT_EQ(local.log.lines[local.log.lines.size() - 2], "Closing Velmora - 2026-12-13 09:30:05");
+        EXPECT_EQ(local.log.lines[local.log.lines.size() - 2],
+                  "Closing Velmora - 2026-12-13 09:30:05");
         // A second close does not run the shutdown again.
         size_t lines = local.log.lines.size();
         EXPECT_THROW(l.startup.CloseLauncher(), ProgramEnd);
@@ -241,7 +243,8 @@ TEST(MainWindowModel, EveryControlHasItsDefaults) {
     EXPECT_EQ(f.ServeTypeFrame.Caption(), "Sever Type");
     EXPECT_TRUE(f.ListenServer.Value());
     EXPECT_TRUE(f.optHost[0].Value());
-    EXPECT_EQ(f.tabGameType.Tabs(), (std::vector<std::string>{"Standard", "Rampart", "KOR", "Warband"}));
+    EXPECT_EQ(f.tabGameType.Tabs(),
+              (std::vector<std::string>{"Standard", "Rampart", "KOR", "Warband"}));
     EXPECT_EQ(f.cboRampartRule.ListCount(), 5);
     EXPECT_EQ(f.cboRampartRule.Text(), "");
     EXPECT_EQ(f.Find("chkKORCTFDMFlags(1)")->Caption(), "Can't Harm Teammates Armour");

@@ -26,7 +26,8 @@ TEST(Text, LikeMatchesThePatternLanguage) {
         {"x", "", false},
         {"maps/dm/arena.bsp", "maps*.bsp*", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(Like(c.text, c.pattern), c.match) << c.text << " " << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(Like(c.text, c.pattern), c.match) << c.text << " " << c.pattern;
 }
 
 TEST(Text, ReadNumberFollowsTheLaunchersRule) {
@@ -34,9 +35,9 @@ TEST(Text, ReadNumberFollowsTheLaunchersRule) {
         const char* text;
         double value;
     } cases[] = {
-        {"100", 100},   {"12abc", 12},  {"&H10", 16},     {"&h1f", 31},    {"&O17", 15},
-        {"0.5", 0.5},   {" 1 2 ", 12},  {"\t-3e2", -300}, {"1D2", 100},    {"", 0},
-        {"abc", 0},     {"1.2.3", 1.2}, {"+7", 7},        {"2e", 2},       {"-", 0},
+        {"100", 100}, {"12abc", 12},  {"&H10", 16},     {"&h1f", 31}, {"&O17", 15},
+        {"0.5", 0.5}, {" 1 2 ", 12},  {"\t-3e2", -300}, {"1D2", 100}, {"", 0},
+        {"abc", 0},   {"1.2.3", 1.2}, {"+7", 7},        {"2e", 2},    {"-", 0},
     };
     for (const auto& c : cases) {
         auto v = ReadNumber(c.text);
@@ -47,8 +48,10 @@ TEST(Text, ReadNumberFollowsTheLaunchersRule) {
 }
 
 TEST(Text, NumericTestAndIntegers) {
-    for (const char* yes : {"8", " 32 ", "-1", "0.5", "&H10", "1e3"}) EXPECT_TRUE(IsNumeric(yes)) << yes;
-    for (const char* no : {"", " ", "12abc", "abc", "1 2x", "&H"}) EXPECT_FALSE(IsNumeric(no)) << no;
+    for (const char* yes : {"8", " 32 ", "-1", "0.5", "&H10", "1e3"})
+        EXPECT_TRUE(IsNumeric(yes)) << yes;
+    for (const char* no : {"", " ", "12abc", "abc", "1 2x", "&H"})
+        EXPECT_FALSE(IsNumeric(no)) << no;
     EXPECT_EQ(ReadInteger(" -1"), -1);
     EXPECT_EQ(ReadInteger("True"), std::nullopt);
     EXPECT_EQ(ReadInteger("99999999999"), std::nullopt);
@@ -58,7 +61,8 @@ TEST(Text, RoundingGoesHalfToEven) {
     struct Case {
         double in, out;
     } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}, {7, 7}};
-    for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    for (auto c : cases)
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(Text, NumberForms) {

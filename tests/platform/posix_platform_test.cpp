@@ -41,12 +41,14 @@ TEST(PosixFileSystem, WindowsPathsFindExistingNamesWithoutRegardToCase) {
 
 TEST(PosixFileSystem, ListingsMatchPatternsWithoutRegardToCase) {
     TempDir dir;
-    for (const char* f : {"B.BSP", "a.bsp", "c.txt", "x.bsp.bak"}) dir.WriteFile(std::string("m/") + f, "");
+    for (const char* f : {"B.BSP", "a.bsp", "c.txt", "x.bsp.bak"})
+        dir.WriteFile(std::string("m/") + f, "");
     dir.MakeDir("m/sub.bsp");
     PosixFileSystem fs(dir.path(), dir.path());
     auto names = [](const std::vector<DirEntry>& es) {
         std::vector<std::string> out;
-        for (const auto& e : es) out.push_back(e.name + (e.isDirectory ? "/" : ""));
+        for (const auto& e : es)
+            out.push_back(e.name + (e.isDirectory ? "/" : ""));
         return out;
     };
     EXPECT_EQ(names(fs.List("M\\*.bsp", false)), (std::vector<std::string>{"a.bsp", "B.BSP"}));
@@ -104,7 +106,7 @@ TEST(SettingsFile, DamagedFilesGiveDefaultsAndTheNextSaveIsWhole) {
     TempDir dir;
     std::string path = dir / "settings";
     dir.WriteFile("settings", std::string("garbage\n[Velmora - Marrow Edition\\Settings]\nFrag=25\n"
-                                          "no equals here\n[broken\n\0\xff=x\nTime") );
+                                          "no equals here\n[broken\n\0\xff=x\nTime"));
     SettingsFile s(path);
     EXPECT_EQ(s.Get(kAppTitle, "Settings", "Frag", "0"), "25");
     EXPECT_EQ(s.Get(kAppTitle, "Settings", "Time", "0"), "0");
@@ -117,7 +119,8 @@ TEST(SettingsFile, DamagedFilesGiveDefaultsAndTheNextSaveIsWhole) {
     EXPECT_EQ(again.Get(kAppTitle, "Settings", "Time", "0"), "10");
     // Only the file itself is left: the temporary one was renamed over it.
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        (void)e, ++files;
     EXPECT_EQ(files, 1);
 
     SettingsFile missing(dir / "none/settings");
@@ -130,7 +133,8 @@ TEST(LogFile, AppendsCrLfLinesPrivatelyAndSkipsWhatItCannotWrite) {
     LogFile log(path);
     log.AppendLine("finding quake2...");
     LogFile(path).AppendLine("\t/path: used");
-    EXPECT_EQ(dir.ReadFile("state/Velmora - Marrow Edition.log"), "finding quake2...\r\n\t/path: used\r\n");
+    EXPECT_EQ(dir.ReadFile("state/Velmora - Marrow Edition.log"),
+              "finding quake2...\r\n\t/path: used\r\n");
     EXPECT_EQ(Mode(path), 0600);
     dir.WriteFile("blocker", "");
     LogFile(dir / "blocker/x.log").AppendLine("lost");

@@ -14,20 +14,29 @@ namespace vel::test {
 namespace {
 const char* ButtonsName(MsgButtons b) {
     switch (b) {
-    case MsgButtons::OK: return "OK";
-    case MsgButtons::OKCancel: return "OKCancel";
-    case MsgButtons::YesNo: return "YesNo";
-    case MsgButtons::YesNoCancel: return "YesNoCancel";
+    case MsgButtons::OK:
+        return "OK";
+    case MsgButtons::OKCancel:
+        return "OKCancel";
+    case MsgButtons::YesNo:
+        return "YesNo";
+    case MsgButtons::YesNoCancel:
+        return "YesNoCancel";
     }
     return "?";
 }
 const char* IconName(MsgIcon i) {
     switch (i) {
-    case MsgIcon::None: return "None";
-    case MsgIcon::Information: return "Information";
-    case MsgIcon::Exclamation: return "Exclamation";
-    case MsgIcon::Question: return "Question";
-    case MsgIcon::Critical: return "Critical";
+    case MsgIcon::None:
+        return "None";
+    case MsgIcon::Information:
+        return "Information";
+    case MsgIcon::Exclamation:
+        return "Exclamation";
+    case MsgIcon::Question:
+        return "Question";
+    case MsgIcon::Critical:
+        return "Critical";
     }
     return "?";
 }
@@ -103,7 +112,9 @@ void ScriptedDialogs::ShowForm(Form& form, bool modal) {
     form.SetVisible(true);
 }
 
-void ScriptedDialogs::HideForm(Form& form) { form.SetVisible(false); }
+void ScriptedDialogs::HideForm(Form& form) {
+    form.SetVisible(false);
+}
 
 void ScriptedDialogs::PopupMenu(MenuItem& menu) {
     ADD_FAILURE() << "unexpected pop-up menu " << menu.Name();

@@ -21,12 +21,13 @@ struct UnscriptedDialog {
 
 // Each expected box with its exact text, title, buttons and icon, and the answer to give.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     ~ScriptedDialogs() override;
     void ExpectMessage(const std::string& text, const std::string& title, MsgButtons buttons,
                        MsgIcon icon, MsgAnswer answer);
     void ExpectBrowse(const std::string& title, const std::string& answer);
-    void ExpectInput(const std::string& prompt, const std::string& title, const std::string& answer);
+    void ExpectInput(const std::string& prompt, const std::string& title,
+                     const std::string& answer);
     bool Done() const { return script_.empty(); }
 
     MsgAnswer MsgBox(const Message& m) override;
@@ -47,7 +48,7 @@ public:
     bool busy = false;
     int events = 0;
 
-private:
+  private:
     struct Step {
         enum Kind { Message, Browse, Input } kind;
         vel::Message message;
@@ -61,7 +62,7 @@ private:
 };
 
 class MemorySettings : public SettingsBackend {
-public:
+  public:
     std::string Get(const std::string& app, const std::string& section, const std::string& key,
                     const std::string& fallback) override;
     void Put(const std::string& app, const std::string& section, const std::string& key,
@@ -71,18 +72,18 @@ public:
     void Set(const std::string& section, const std::string& key, const std::string& value);
     int puts = 0;
 
-private:
+  private:
     std::map<std::string, std::pair<std::string, std::string>> values_;
 };
 
 class MemoryLog : public LogSink {
-public:
+  public:
     void AppendLine(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;
 };
 
 class RecordingShell : public Shell {
-public:
+  public:
     int Open(const std::string& target, const std::string& dir) override {
         opened.push_back({target, dir});
         return 33;
@@ -100,14 +101,14 @@ public:
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     DateTime Now() override { return now; }
     double Random() override { return 0.25; }
     DateTime now{2026, 12, 13, 9, 30, 5};
 };
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -117,7 +118,7 @@ public:
     void WriteFile(const std::string& rel, const std::string& bytes) const;
     std::optional<std::string> ReadFile(const std::string& rel) const;
 
-private:
+  private:
     std::string path_;
 };
 

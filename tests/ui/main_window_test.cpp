@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -264,6 +265,58 @@ TEST(DialogHost, MessageBoxHasTheExactTextTitleButtonsAndIcon) {
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(host.InputBox("Map name:", "Rename", "q2dm1"), "");
+}
+
+TEST(DialogHost, PopupMenuShowsVisibleItemsAndRunsTheChosenOne) {
+    ui::Dispatcher dispatch;
+    ui::DialogHost host(dispatch);
+    MenuItem root, run, sep, hidden, disabled, sub, inSub;
+    run.SetCaption("Run &Quake2");
+    sep.SetCaption("-");
+    hidden.SetCaption("Hidden");
+    hidden.SetVisible(false);
+    disabled.SetCaption("Disabled");
+    disabled.SetEnabled(false);
+    sub.SetCaption("More");
+    inSub.SetCaption("Inner");
+    sub.children = {&inSub};
+    root.children = {&run, &sep, &hidden, &disabled, &sub};
+    int runs = 0;
+    run.Click = [&] { ++runs; };
+    QStringList seen;
+    bool disabledShown = true;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions()) {
+            seen << (a->isSeparator() ? "-" : a->text());
+            if (a->text() == "Disabled") disabledShown = a->isEnabled();
+        }
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    host.PopupMenu(root);
+    EXPECT_EQ(seen, (QStringList{"Run &Quake2", "-", "Disabled", "More"}));
+    EXPECT_FALSE(disabledShown);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(DialogHost, AModalWindowRunsUntilItsModelHidesIt) {
+    ui::Dispatcher dispatch;
+    ui::DialogHost host(dispatch);
+    Form form;
+    form.SetCaption("Command Line");
+    QWidget window;
+    host.Register(form, &window);
+    bool shownWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        shownWhileOpen = window.isVisible() && window.isModal();
+        host.HideForm(form);
+    });
+    host.ShowForm(form, true);
+    EXPECT_TRUE(shownWhileOpen);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(form.Visible());
 }
 
 } // namespace
