@@ -130,6 +130,15 @@ QWidget* MainWindow::NumberRow(const char* caption, TextBox& text, ScrollBar& sp
     return row;
 }
 
+QLayout* MainWindow::ModTabHeader(ComboBox& game, CheckBox& enabled, QWidget* page) {
+    auto* top = new QHBoxLayout;
+    QComboBox* combo = BindComboBox(game, frm_, dispatch_, page);
+    combo->setMinimumWidth(140);
+    top->addWidget(combo);
+    top->addWidget(BindCheckBox(enabled, frm_, dispatch_, page), 1);
+    return top;
+}
+
 QWidget* MainWindow::FileRow(const char* frameCaption, TextBox& text, Button& edit) {
     auto* frame = new QGroupBox(frameCaption, this);
     auto* h = new QHBoxLayout(frame);
@@ -216,11 +225,7 @@ QWidget* MainWindow::BuildStandardTab() {
 QWidget* MainWindow::BuildRampartTab() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(BindComboBox(frm_.cboRampartGame, frm_, dispatch_, page));
-    top->itemAt(0)->widget()->setMinimumWidth(140);
-    top->addWidget(BindCheckBox(frm_.chkRampartGame, frm_, dispatch_, page), 1);
-    v->addLayout(top);
+    v->addLayout(ModTabHeader(frm_.cboRampartGame, frm_.chkRampartGame, page));
     v->addWidget(Separator(page));
     auto* body = new QHBoxLayout;
     QGroupBox* flags = BindFrame(frm_.fraRampartDMFlags, frm_, dispatch_, page);
@@ -258,11 +263,7 @@ QWidget* MainWindow::BuildRampartTab() {
 QWidget* MainWindow::BuildKORTab() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(BindComboBox(frm_.cboKORGame, frm_, dispatch_, page));
-    top->itemAt(0)->widget()->setMinimumWidth(140);
-    top->addWidget(BindCheckBox(frm_.chkKORGame, frm_, dispatch_, page), 1);
-    v->addLayout(top);
+    v->addLayout(ModTabHeader(frm_.cboKORGame, frm_.chkKORGame, page));
     QGroupBox* line = BindFrame(frm_.Frame1, frm_, dispatch_, page);
     line->setFixedHeight(6);
     v->addWidget(line);
@@ -294,11 +295,7 @@ QWidget* MainWindow::BuildKORTab() {
 QWidget* MainWindow::BuildWarbandTab() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(BindComboBox(frm_.cboWarbandGame, frm_, dispatch_, page));
-    top->itemAt(0)->widget()->setMinimumWidth(140);
-    top->addWidget(BindCheckBox(frm_.chkWarbandGame, frm_, dispatch_, page), 1);
-    v->addLayout(top);
+    v->addLayout(ModTabHeader(frm_.cboWarbandGame, frm_.chkWarbandGame, page));
     v->addWidget(Separator(page));
     v->addWidget(BindCheckBox(frm_.chkWarRandomMaps, frm_, dispatch_, page));
     auto* files = new QHBoxLayout;

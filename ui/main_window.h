@@ -6,8 +6,7 @@
 
 #include <QWidget>
 
-class QBoxLayout;
-class QGridLayout;
+class QLayout;
 
 namespace vel::ui {
 
@@ -34,6 +33,7 @@ class MainWindow : public QWidget {
     QWidget* BuildWarbandTab();
     QWidget* BuildBottomRows();
     QWidget* NumberRow(const char* caption, TextBox& text, ScrollBar& spin);
+    QLayout* ModTabHeader(ComboBox& game, CheckBox& enabled, QWidget* page);
     QWidget* FileRow(const char* frameCaption, TextBox& text, Button& edit);
     void SyncFromForm();
     bool HandleKey(QKeyEvent* key);

@@ -1,8 +1,8 @@
 #include "platform/posix/log_file.h"
 
 #include "core/globals.h"
+#include "platform/posix/xdg_dirs.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -22,15 +22,7 @@ void LogFile::AppendLine(const std::string& line) {
 }
 
 std::string LogFile::DefaultPath() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    if (xdg && *xdg) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : ".") + "/.local/state";
-    }
-    return base + "/" + kAppTitle + ".log";
+    return XdgDir("XDG_STATE_HOME", ".local/state") + "/" + kAppTitle + ".log";
 }
 
 } // namespace vel

@@ -1,8 +1,8 @@
 #include "platform/posix/settings_file.h"
 
 #include "core/text.h"
+#include "platform/posix/xdg_dirs.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -68,15 +68,7 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
 }
 
 std::string SettingsFile::DefaultPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (xdg && *xdg) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : ".") + "/.config";
-    }
-    return base + "/velmora/settings";
+    return XdgDir("XDG_CONFIG_HOME", ".config") + "/velmora/settings";
 }
 
 void SettingsFile::Load() {

@@ -1,0 +1,14 @@
+#include "platform/posix/xdg_dirs.h"
+
+#include <cstdlib>
+
+namespace vel {
+
+std::string XdgDir(const char* variable, const char* homeDefault) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg) return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/" + homeDefault;
+}
+
+} // namespace vel
