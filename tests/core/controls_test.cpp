@@ -154,6 +154,18 @@ TEST(Controls, FocusLossRunsOnlyWhenTheFocusMoves) {
     EXPECT_EQ(w.Find("txtMaxPlayers"), &w.box);
 }
 
+TEST(Controls, TimerTicksOnlyWhileEnabledWithAnInterval) {
+    Timer countdown;
+    int ticks = 0;
+    countdown.OnTimer = [&] { ++ticks; };
+    countdown.Tick();
+    countdown.SetInterval(1000);
+    countdown.Tick();
+    countdown.SetEnabled(false);
+    countdown.Tick();
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(Controls, ObserversHearEveryChangeAndCanLeave) {
     Label label;
     int heard = 0;
