@@ -22,8 +22,6 @@ class Form : public Control {
     // Moving the focus runs the focus-loss handler of the control that had it, then the
     // new control's focus handler, as the platform does.
     void SetFocus(Control& c);
-    // The focus went away from every control (the window lost it).
-    void ClearFocus() { focus_ = nullptr; }
 
     // Key press seen before the focused control; true when the key was consumed.
     std::function<bool(Key)> KeyDown;
