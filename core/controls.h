@@ -199,6 +199,23 @@ class Timer : public Control {
     int interval_ = 0;
 };
 
+// A folder chooser: the folder it points at.
+class DirListBox : public Control {
+  public:
+    using Control::Control;
+    const std::string& Path() const { return path_; }
+    void SetPath(const std::string& p) {
+        if (p == path_) return;
+        path_ = p;
+        Notify();
+        if (Change) Change();
+    }
+    Handler Change;
+
+  private:
+    std::string path_;
+};
+
 class TabStrip : public Control {
   public:
     explicit TabStrip(std::string name = {}, std::vector<std::string> tabs = {})

@@ -199,6 +199,8 @@ FrmMain::FrmMain() {
         Spinner(n.spin, n.min, 0, n.spinValue);
     }
 
+    Add(lblCaptureLimit, "lblCaptureLimit");
+    Init(lblCaptureLimit, "Capture Limit");
     Add(cboKORGame, "cboKORGame");
     cboKORGame.SetText("KOR");
     Add(chkKORGame, "chkKORGame");
@@ -278,11 +280,32 @@ FrmMain::FrmMain() {
     fraCover.SetVisible(false);
     Add(cmdSetFocus, "cmdSetFocus");
 
+    mnuRMB_Run.SetName("mnuRMB_Run");
+    mnuRMB_Run.SetCaption("Run Quake Popup menu");
+    struct MenuEntry {
+        MenuItem& item;
+        const char* name;
+        const char* caption;
+    };
+    for (MenuEntry e : {MenuEntry{mnuRMB_RunQuake, "mnuRMB_RunQuake", "Run Quake2"},
+                        MenuEntry{mnuRMB_RunBatchFile, "mnuRMB_RunBatchFile", "Create Batch File..."},
+                        MenuEntry{mnuRMB_Run_ViewComLine, "mnuRMB_Run_ViewComLine",
+                                  "View Command Line..."}}) {
+        e.item.SetName(e.name);
+        e.item.SetCaption(e.caption);
+        mnuRMB_Run.children.push_back(&e.item);
+    }
+
     for (int i = 0; i < kUserCommandItems; ++i) {
         mnuRMB_UserCom[i].SetName(Indexed("mnuRMB_UserCom", i));
         mnuRMB_UserCom[i].SetCaption("UserCommand");
         mnuRMB_UserCom[i].SetVisible(false);
     }
+}
+
+std::string PatchName(const FrmMain& frm) {
+    const std::string& t = frm.cboPatchName.Text();
+    return t.empty() ? "baseq2" : t;
 }
 
 } // namespace vel

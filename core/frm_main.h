@@ -87,6 +87,7 @@ class FrmMain : public Form {
     CheckBox chkKORCTF;
     Frame fraCTFDMFlags;
     std::array<CheckBox, kKORCTFFlagCount> chkKORCTFDMFlags;
+    Label lblCaptureLimit;
     TextBox txtKORCaptureLimit;
     ScrollBar vsKORCaptureLimit;
     TextBox txtKOR_MOTD;
@@ -122,11 +123,20 @@ class FrmMain : public Form {
     Frame fraCover;
     Button cmdSetFocus;
 
+    // Pop-up menu of the Run button.
+    MenuItem mnuRMB_Run;
+    MenuItem mnuRMB_RunQuake;
+    MenuItem mnuRMB_RunBatchFile;
+    MenuItem mnuRMB_Run_ViewComLine;
+
     // The user's own commands of the insert-command menu.
     std::array<MenuItem, kUserCommandItems> mnuRMB_UserCom;
 
     // Raised by a mouse button released on the window itself.
     std::function<void(MouseButton)> Form_MouseUp;
 };
+
+// The current game directory, "baseq2" when none is chosen.
+std::string PatchName(const FrmMain& frm);
 
 } // namespace vel

@@ -2,11 +2,24 @@
 
 namespace vel {
 
-Launcher::Launcher(Platform& p, std::string commandLine)
-    : platform(p), routines(p, globals, std::move(commandLine)),
-      store(frmMain, globals, p.settings, routines), startup(frmMain, globals, routines, store) {
+Launcher::Launcher(Platform& p, std::string cmdLine)
+    : platform(p), routines(p, globals, std::move(cmdLine)),
+      store(frmMain, globals, p.settings, routines), startup(frmMain, globals, routines, store),
+      modTabs(frmMain, routines, [this] { return flags.DMFlags(); },
+              [this] { flags.RefreshDMFlags(); }),
+      flags(frmMain, routines, modTabs), multiplayer(frmMain, globals, routines, flags),
+      serverConfig(frmMain, routines, flags, modTabs),
+      commandLine(frmMain, globals, addressBook, routines, serverConfig, modTabs),
+      checks(frmMain, globals, routines, store),
+      launching(frmMain, globals, routines, startup, checks, commandLine) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
+    modTabs.Wire();
+    flags.Wire();
+    multiplayer.Wire();
+    launching.Wire();
+    startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
+    startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };
 }
 
 bool Launcher::Form_KeyDown(Key key) {
@@ -23,8 +36,7 @@ void Launcher::cmdSetFocus_Click() {
 }
 
 std::string Launcher::PatchName() const {
-    const std::string& t = frmMain.cboPatchName.Text();
-    return t.empty() ? "baseq2" : t;
+    return vel::PatchName(frmMain);
 }
 
 } // namespace vel

@@ -8,6 +8,13 @@
 #include "core/routines.h"
 #include "core/settings_store.h"
 #include "core/startup.h"
+#include "launch/deathmatch_flags.h"
+#include "launch/launching.h"
+#include "launch/multiplayer_panel.h"
+#include "launch/prelaunch_checks.h"
+#include "launch/quake_command_line.h"
+#include "launch/server_config.h"
+#include "modtabs/mod_tabs.h"
 
 #include <string>
 
@@ -26,6 +33,13 @@ class Launcher {
     Routines routines;
     SettingsStore store;
     Startup startup;
+    ModTabs modTabs;
+    DeathmatchFlags flags;
+    MultiplayerPanel multiplayer;
+    ServerConfig serverConfig;
+    QuakeCommandLine commandLine;
+    PrelaunchChecks checks;
+    Launching launching;
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);

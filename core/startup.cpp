@@ -30,7 +30,10 @@ void Startup::Form_Load() {
     RunLostFocus(frm_.txtMaxPlayers);
     RunLostFocus(frm_.txtFrag);
     RunLostFocus(frm_.txtTime);
-    if (g_.InterfaceShown) r_.DoEvents(2);
+    if (g_.InterfaceShown) {
+        if (steps.RefreshDMFlags) steps.RefreshDMFlags();
+        r_.DoEvents(2);
+    }
 
     CheckPreviousVersion();
     CleanUpAfterLoad();
@@ -126,6 +129,7 @@ void Startup::CheckPreviousVersion() {
 void Startup::CleanUpAfterLoad() {
     r_.WriteLog("Cleaning up settings...");
     frm_.tabGameType.Select(0);
+    if (steps.MultiPlayer) steps.MultiPlayer(frm_.chkMPOptions.Value() != 0);
     frm_.lblHostMessage.SetCaption(frm_.optHost[0].Value() ? "Host A Game As" : "Join A Game At");
     if (!r_.FileExists(frm_.cboPatchName.Text())) frm_.cboPatchName.SetText("");
     for (TextBox* t : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize, &frm_.txtMaxRunes,

@@ -25,6 +25,12 @@ class Startup {
     void CleanUpAfterLoad();
     void NormalForm();
 
+    // Steps of start-up that other parts of the launcher own.
+    struct Steps {
+        Handler RefreshDMFlags;
+        std::function<void(bool)> MultiPlayer;
+    } steps;
+
   private:
     void RunLostFocus(Control& c) {
         if (c.LostFocus) c.LostFocus();

@@ -280,8 +280,15 @@ QWidget* MainWindow::BuildKORTab() {
     for (int i = 0; i < kKORCTFFlagCount; ++i)
         cv->addWidget(BindCheckBox(frm_.chkKORCTFDMFlags[i], frm_, dispatch_, ctf));
     ctfColumn->addWidget(ctf);
-    ctfColumn->addWidget(
-        NumberRow("Capture Limit", frm_.txtKORCaptureLimit, frm_.vsKORCaptureLimit));
+    QWidget* capture = NumberRow("", frm_.txtKORCaptureLimit, frm_.vsKORCaptureLimit);
+    // The row's label follows the CTF switch, so it is the model's label.
+    auto* rowLayout = static_cast<QHBoxLayout*>(capture->layout());
+    QWidget* plain = rowLayout->itemAt(0)->widget();
+    QLabel* bound = BindLabel(frm_.lblCaptureLimit, frm_, dispatch_, capture);
+    bound->setMinimumWidth(90);
+    rowLayout->replaceWidget(plain, bound);
+    delete plain;
+    ctfColumn->addWidget(capture);
     body->addLayout(ctfColumn, 1);
     v->addLayout(body);
     auto* files = new QHBoxLayout;
@@ -342,6 +349,7 @@ QWidget* MainWindow::BuildBottomRows() {
 
 void MainWindow::SyncFromForm() {
     setWindowTitle(QString::fromStdString(frm_.Caption()));
+    setEnabled(frm_.Enabled());
     if (Control* active = frm_.ActiveControl()) {
         QWidget* w = WidgetFor(active->Name());
         if (w && QApplication::focusWidget() != w && w->isVisible())

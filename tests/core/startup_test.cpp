@@ -250,7 +250,7 @@ TEST(MainWindowModel, EveryControlHasItsDefaults) {
     EXPECT_EQ(f.Find("chkKORCTFDMFlags(1)")->Caption(), "Can't Harm Teammates Armour");
     EXPECT_EQ(f.Find("cmbRampEditMOTD")->Caption(), "Edit File");
     EXPECT_EQ(f.chkRampartGame.Caption(), "When this mod is selected use these additonal options");
-    EXPECT_EQ(f.Controls().size(), 123u);
+    EXPECT_EQ(f.Controls().size(), 124u);
 }
 
 } // namespace

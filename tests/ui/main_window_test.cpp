@@ -135,9 +135,11 @@ TEST_F(MainWindowTest, OptionButtonsOfAGroupExcludeEachOther) {
     Click(Widget<QRadioButton>("optHost(1)"));
     EXPECT_TRUE(Widget<QRadioButton>("optHost(1)")->isChecked());
     EXPECT_EQ(joinClicks, 1);
+    // "Dedicated" is a server type: it selects "Host Game" too.
     Click(Widget<QRadioButton>("DedicatedServer"));
     EXPECT_FALSE(Widget<QRadioButton>("ListenServer")->isChecked());
-    EXPECT_TRUE(frm.optHost[1].Value());
+    EXPECT_TRUE(frm.optHost[0].Value());
+    EXPECT_TRUE(Widget<QRadioButton>("optHost(0)")->isChecked());
 }
 
 TEST_F(MainWindowTest, SpinnerArrowsMoveTowardsMinAndMax) {

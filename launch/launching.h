@@ -1,0 +1,52 @@
+#pragma once
+// Starting the game: the Run button and its pop-up menu, the preview, the countdown and the
+// batch file.
+
+#include "core/frm_main.h"
+#include "core/globals.h"
+#include "core/routines.h"
+#include "core/startup.h"
+#include "launch/launch_windows.h"
+#include "launch/prelaunch_checks.h"
+#include "launch/quake_command_line.h"
+
+#include <optional>
+#include <string>
+
+namespace vel {
+
+class Launching {
+  public:
+    Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup, PrelaunchChecks& checks,
+              QuakeCommandLine& commandLine);
+
+    void cmdRun_Quake_Click();
+    void RunQuake2(std::optional<std::string> Quake2CommandLine = std::nullopt);
+    void ShowRunQuakePopup();
+    void MakeBatchFile();
+
+    FrmComLine frmComLine;
+    FrmWait frmWait;
+    FrmBatchFile frmBatchFile;
+    void ShowComLine();
+    // The countdown: WaitSeconds is set by the caller.
+    void ShowWait();
+    void Timer1_Timer();
+    void ShowBatchFile();
+    void cmdBatchOK_Click();
+    std::string SetBatchName() const;
+
+    void Wire();
+
+  private:
+    void Busy(bool on);
+
+    FrmMain& frm_;
+    Globals& g_;
+    Routines& r_;
+    Startup& startup_;
+    PrelaunchChecks& checks_;
+    QuakeCommandLine& commandLine_;
+};
+
+} // namespace vel

@@ -1,0 +1,45 @@
+#pragma once
+// The multiplayer panel: host, join or single player, the three limits, the password and the
+// host-name history.
+
+#include "core/frm_main.h"
+#include "core/globals.h"
+#include "core/routines.h"
+
+namespace vel {
+
+class DeathmatchFlags;
+
+class MultiplayerPanel {
+  public:
+    MultiplayerPanel(FrmMain& frm, Globals& g, Routines& r, DeathmatchFlags& flags)
+        : frm_(frm), g_(g), r_(r), flags_(flags) {}
+
+    void MultiPlayer(bool Val);
+    void Start_Game(bool Val);
+    void CheckHost();
+
+    void txtMaxPlayers_LostFocus();
+    // txtFrag and txtTime share one check with their own messages.
+    void LimitLostFocus(TextBox& box);
+    void SpinnerChange(ScrollBar& spin);
+    void txtPassword_LostFocus();
+    void cboHostName_Change();
+    void cmdClearHost_Click();
+    void lblPasswrdClick_Click();
+
+    void Wire();
+
+  private:
+    void SetEnabled(std::initializer_list<Control*> controls, bool on);
+    void SetServerControls(bool on);
+    void SetMapControls(bool on);
+    void ExtraValueBox(bool on);
+
+    FrmMain& frm_;
+    Globals& g_;
+    Routines& r_;
+    DeathmatchFlags& flags_;
+};
+
+} // namespace vel

@@ -1,0 +1,34 @@
+#pragma once
+// The one line of text Quake 2 is started with, built anew from the window on every call.
+
+#include "core/frm_main.h"
+#include "core/globals.h"
+#include "core/routines.h"
+#include "launch/server_config.h"
+#include "modtabs/mod_tabs.h"
+
+#include <string>
+
+namespace vel {
+
+class QuakeCommandLine {
+  public:
+    QuakeCommandLine(FrmMain& frm, const Globals& g, const AddressBook& book, Routines& r,
+                     ServerConfig& config, const ModTabs& tabs)
+        : frm_(frm), g_(g), book_(book), r_(r), config_(config), tabs_(tabs) {}
+
+    std::string ComString();
+    std::string HowToJoin() const;
+    std::string AddressToUse() const;
+    std::string PatchComString() const;
+
+  private:
+    FrmMain& frm_;
+    const Globals& g_;
+    const AddressBook& book_;
+    Routines& r_;
+    ServerConfig& config_;
+    const ModTabs& tabs_;
+};
+
+} // namespace vel

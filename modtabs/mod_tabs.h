@@ -1,0 +1,47 @@
+#pragma once
+// The Rampart, KOR and Warband tabs: what each mod adds to the command line, the deathmatch
+// flags and the server config file, and the checks on the tabs' own fields.
+
+#include "core/frm_main.h"
+#include "core/routines.h"
+
+#include <functional>
+#include <string>
+
+namespace vel {
+
+class ModTabs {
+  public:
+    // dmFlags gives the standard flags value; refreshDMFlags repaints the flag captions.
+    ModTabs(FrmMain& frm, Routines& r, std::function<double()> dmFlags,
+            std::function<void()> refreshDMFlags);
+
+    std::string RampartComString() const;
+    std::string KORComString() const;
+    std::string WarbandComString() const;
+
+    double RampartDMFlags() const;
+    double KORDMFlags() const;
+    double KORCTFDMFlags() const;
+    double WarbandDMFlags() const;
+
+    void RampartFileSettings(ListBox& lines) const;
+    void KORFileSettings(ListBox& lines) const;
+    void WarbandFileSettings(ListBox&) const {}
+
+    void chkKORCTF_Click();
+    // Focus-loss check of one of the tabs' number boxes.
+    void CheckNumber(TextBox& box);
+    void EditFile(const ComboBox& game, const TextBox& name, const char* extension);
+
+    // Connects the tabs' controls to their handlers.
+    void Wire();
+
+  private:
+    FrmMain& frm_;
+    Routines& r_;
+    std::function<double()> dmFlags_;
+    std::function<void()> refreshDMFlags_;
+};
+
+} // namespace vel
