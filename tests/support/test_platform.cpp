@@ -110,6 +110,7 @@ std::string ScriptedDialogs::SaveFileDialog(const std::string& title,
 void ScriptedDialogs::ShowForm(Form& form, bool modal) {
     shownForms.push_back(form.Caption() + (modal ? " (modal)" : ""));
     form.SetVisible(true);
+    if (onShowForm) onShowForm(form);
 }
 
 void ScriptedDialogs::HideForm(Form& form) {
@@ -117,6 +118,7 @@ void ScriptedDialogs::HideForm(Form& form) {
 }
 
 void ScriptedDialogs::PopupMenu(MenuItem& menu) {
+    if (onPopupMenu) return onPopupMenu(menu);
     ADD_FAILURE() << "unexpected pop-up menu " << menu.Name();
     throw UnscriptedDialog{menu.Name()};
 }

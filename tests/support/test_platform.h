@@ -6,6 +6,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class ScriptedDialogs : public Dialogs {
     void DoEvents() override { ++events; }
 
     std::vector<std::string> shownForms;
+    // Acts as the user while a window is up (a modal window returns once this has run).
+    std::function<void(Form&)> onShowForm;
+    // Chooses from a pop-up menu; without it a pop-up fails the test.
+    std::function<void(MenuItem&)> onPopupMenu;
     bool busy = false;
     int events = 0;
 

@@ -1,0 +1,119 @@
+#include "support/launcher_fixture.h"
+
+namespace vel {
+namespace {
+
+struct ModTabsTest : test::LauncherTest {
+    ModTabsTest() { Make(); }
+    ModTabs& tabs() { return launcher->modTabs; }
+};
+
+TEST_F(ModTabsTest, KORTabAppliesToItsGameDirectoryInAnyCase) {
+    frm().cboPatchName.SetText("kor");
+    EXPECT_EQ(launcher->commandLine.PatchComString(), " +set file_motd \"motd\" +set file_maps \"maps\"");
+    frm().chkKORDMFlags[5].SetValue(1);
+    EXPECT_EQ(launcher->flags.PatchDMFlags(), 16 + 33554432);
+    frm().chkKORGame.SetValue(0);
+    EXPECT_EQ(launcher->commandLine.PatchComString(), "");
+    EXPECT_EQ(launcher->flags.PatchDMFlags(), 16);
+}
+
+TEST_F(ModTabsTest, CTFFlagsCountOnlyWhileCTFIsOn) {
+    for (CheckBox& c : frm().chkKORCTFDMFlags) c.SetValue(1);
+    EXPECT_EQ(tabs().KORCTFDMFlags(), 0);
+    frm().chkKORCTF.SetValue(1);
+    frm().chkKORCTF.SetValue(0);
+    EXPECT_FALSE(frm().txtKORCaptureLimit.Enabled());
+    EXPECT_FALSE(frm().chkKORCTFDMFlags[0].Enabled());
+    frm().chkKORCTF.SetValue(1);
+    EXPECT_EQ(tabs().KORCTFDMFlags(), 917504);
+    EXPECT_EQ(tabs().KORDMFlags(), 16 + 917504);
+    EXPECT_TRUE(frm().txtKORCaptureLimit.Enabled());
+    EXPECT_TRUE(frm().lblCaptureLimit.Enabled());
+    EXPECT_TRUE(frm().chkKORCTFDMFlags[3].Enabled());
+    EXPECT_EQ(frm().fraKORDMFlags.Caption(), "KOR DMFlags : 917520");
+    frm().txtKORCaptureLimit.SetText("7");
+    frm().List1.Clear();
+    tabs().KORFileSettings(frm().List1);
+    EXPECT_EQ(frm().List1.Items(), std::vector<std::string>{"set capturelimit 7"});
+    frm().chkWarRandomMaps.SetValue(1);
+    EXPECT_EQ(tabs().WarbandDMFlags(), 16 + 65536);
+}
+
+TEST_F(ModTabsTest, RampartRuleLines) {
+    for (auto [rule, line] : {std::pair{"CTF", "set rules 4"}, std::pair{"Duel", "set rules 1"},
+                              std::pair{"Capture", "set rules 3"}, std::pair{"Elimination", "set rules 2"}}) {
+        frm().cboRampartRule.SetText(rule);
+        frm().List1.Clear();
+        tabs().RampartFileSettings(frm().List1);
+        EXPECT_EQ(frm().List1.List(1), line) << rule;
+        EXPECT_EQ(frm().List1.ListCount(), 8);
+    }
+}
+
+TEST_F(ModTabsTest, CommandStringsOfEmptiedBoxes) {
+    frm().txtRampMOTD.SetText("");
+    frm().txtRampMap.SetText("");
+    frm().txtWarMOTD.SetText("");
+    frm().txtWar_MapsFile.SetText("");
+    EXPECT_EQ(tabs().RampartComString(), "");
+    EXPECT_EQ(tabs().WarbandComString(), " +set file_motd \"\" +set file_maps \"\"");
+    frm().txtRampMap.SetText("cycle");
+    EXPECT_EQ(tabs().RampartComString(), " +set file_maps \"cycle\"");
+}
+
+TEST_F(ModTabsTest, NumberBoxesAreCorrectedWhenTheFocusLeaves) {
+    struct Case {
+        TextBox& box;
+        const char* typed;
+        const char* result;
+        const char* message;
+        const char* title;
+    };
+    FrmMain& f = frm();
+    for (Case c : {Case{f.txtRampartMaxNumTeams, "7", "5",
+                        "The limit for the max number of teams allowed is 5", "Limit is 5"},
+                   Case{f.txtRampartMaxNumTeams, "-2", "0",
+                        "The max number of powerups must be a positive value", "Must Be A Positive Value"},
+                   Case{f.txtMaxRunes, "-1", "0",
+                        "The max number of powerups must be a positive value", "Must Be A Positive Value"},
+                   Case{f.txtMaxRunes, "101", "100",
+                        "The limit for the max number of powerups is 100", "Limit is 100"},
+                   Case{f.txtRampartCountdown, "abc", "5", nullptr, nullptr},
+                   Case{f.txtRampartMaxDelay, "300", "250", nullptr, nullptr},
+                   Case{f.txtRampartCaptureLimit, "-4", "0", nullptr, nullptr},
+                   Case{f.txtKORCaptureLimit, "12.5", "12", nullptr, nullptr},
+                   Case{f.txtRampartMaxTeamSize, "300", "8", nullptr, nullptr},
+                   Case{f.txtRampartMaxTeamSize, "x", "20", nullptr, nullptr}}) {
+        if (c.message)
+            tp.dialogs.ExpectMessage(c.message, c.title, MsgButtons::OK, MsgIcon::Information,
+                                     MsgAnswer::OK);
+        f.SetFocus(c.box);
+        c.box.SetText(c.typed);
+        f.SetFocus(f.cmdRun_Quake);
+        EXPECT_EQ(c.box.Text(), c.result) << c.box.Name() << " " << c.typed;
+    }
+}
+
+TEST_F(ModTabsTest, ScrollBarsWriteTheirValueAndTakeTheFocusToTheirBox) {
+    frm().vsMaxRunes.StepUp();
+    EXPECT_EQ(frm().txtMaxRunes.Text(), "9");
+    EXPECT_EQ(frm().ActiveControl(), &frm().txtMaxRunes);
+}
+
+TEST_F(ModTabsTest, EditFileCreatesTheFileAndOpensIt) {
+    tp.dir.MakeDir("start/KOR");
+    frm().cmdMAP_EditMaps.Click();
+    frm().cmdKOR_EditMOTD.Click();
+    EXPECT_EQ(tp.dir.ReadFile("start/KOR/maps"), "");
+    EXPECT_EQ(tp.dir.ReadFile("start/KOR/motd.txt"), "");
+    ASSERT_EQ(tp.shell.opened.size(), 2u);
+    EXPECT_EQ(tp.shell.opened[0].first, "KOR\\maps");
+    EXPECT_EQ(tp.shell.opened[1].first, "KOR\\motd.txt");
+    frm().cboWarbandGame.SetText("missing");
+    frm().cmdWar_EditMaps.Click(); // nothing can be created; nothing is told
+    EXPECT_EQ(tp.shell.opened.back().first, "missing\\maps.txt");
+}
+
+} // namespace
+} // namespace vel
