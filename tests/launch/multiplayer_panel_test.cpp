@@ -1,0 +1,160 @@
+#include "support/launcher_fixture.h"
+
+namespace vel {
+namespace {
+
+struct PanelTest : test::LauncherTest {
+    PanelTest() { Make(); }
+    void Type(TextBox& box, const std::string& text) {
+        frm().SetFocus(box);
+        box.SetText(text);
+        frm().SetFocus(frm().cmdRun_Quake);
+    }
+    void ExpectInfo(const std::string& text, const std::string& title) {
+        tp.dialogs.ExpectMessage(text, title, MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    }
+    std::vector<std::string> History() { return frm().cboHostName.Items(); }
+};
+
+TEST_F(PanelTest, ModesEnableThePanelAndNameTheRunButton) {
+    FrmMain& f = frm();
+    f.tabGameType.Select(2);
+    f.chkMPOptions.SetValue(0);
+    EXPECT_EQ(f.tabGameType.SelectedIndex(), 0);
+    EXPECT_FALSE(f.tabGameType.Enabled());
+    EXPECT_FALSE(f.MPSetings.Enabled());
+    EXPECT_FALSE(f.txtFrag.Enabled());
+    EXPECT_FALSE(f.cboHostName.Enabled());
+    EXPECT_FALSE(f.chkPassword.Enabled());
+    EXPECT_TRUE(f.cboMapName.Enabled());
+    EXPECT_TRUE(f.cmdInsertMap.Enabled());
+    EXPECT_EQ(f.cmdRun_Quake.Caption(), "Run &Quake2");
+
+    f.chkMPOptions.SetValue(1);
+    EXPECT_TRUE(f.tabGameType.Enabled());
+    EXPECT_EQ(f.cmdRun_Quake.Caption(), "Host &Game");
+    f.optHost[1].SetValue(true);
+    EXPECT_EQ(f.lblHostMessage.Caption(), "Join A Game At");
+    EXPECT_EQ(f.cmdRun_Quake.Caption(), "Join &Game");
+    for (Control* c : std::initializer_list<Control*>{&f.ServeTypeFrame, &f.DedicatedServer, &f.txtMaxPlayers,
+                                                      &f.TimeScroll, &f.chkDMFlag[5], &f.chkExtraDMFlag,
+                                                      &f.txtExtraDMFlag, &f.cboMapName, &f.cmdRenameMap})
+        EXPECT_FALSE(c->Enabled()) << c->Name();
+    EXPECT_TRUE(f.cboHostName.Enabled());
+    EXPECT_TRUE(f.cmdAddressBook.Enabled());
+
+    f.optHost[0].SetValue(true);
+    EXPECT_EQ(f.lblHostMessage.Caption(), "Host A Game As");
+    EXPECT_EQ(f.cmdRun_Quake.Caption(), "Host &Game");
+    EXPECT_TRUE(f.txtMaxPlayers.Enabled());
+    EXPECT_TRUE(f.cboMapName.Enabled());
+    EXPECT_FALSE(f.txtExtraDMFlag.Enabled()); // follows its own box
+
+    f.optHost[1].SetValue(true);
+    f.DedicatedServer.SetValue(true); // from code, as loading does
+    EXPECT_TRUE(f.optHost[0].Value());
+}
+
+TEST_F(PanelTest, PlayerLimitIsCorrectedWithItsMessages) {
+    const std::string fool = "Don't be a fool, you can't have a multiplayer game of \r\n";
+    struct Case {
+        const char* typed;
+        const char* result;
+        std::string message, title;
+    };
+    for (const Case& c : {Case{"300", "256", "Sorry, you can't have more that 256 players on Quake2",
+                               "Max Players is  256"},
+                          Case{"1", "2", fool + "Quake2 by yourself", "Multiplayer With One Person?"},
+                          Case{"0", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
+                          Case{"-3", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
+                          Case{"abc", "8", "", ""}, Case{"12", "12", "", ""}}) {
+        if (!c.message.empty()) ExpectInfo(c.message, c.title);
+        Type(frm().txtMaxPlayers, c.typed);
+        EXPECT_EQ(frm().txtMaxPlayers.Text(), c.result) << c.typed;
+        EXPECT_EQ(std::to_string(frm().MaxPlayScroll.Value()), c.result) << c.typed;
+    }
+}
+
+TEST_F(PanelTest, FragAndTimeLimits) {
+    ExpectInfo("With a negative fraglimit, the first player\r\n on a level will atomaticly win "
+               "\r\nand you don't want that",
+               "Fraglimint must be positive");
+    Type(frm().txtFrag, "-5");
+    EXPECT_EQ(frm().txtFrag.Text(), "0");
+    Type(frm().txtFrag, "40000");
+    EXPECT_EQ(frm().txtFrag.Text(), "32767");
+    EXPECT_EQ(frm().FragScroll.Value(), 0);
+    ExpectInfo("If the time limit is negative then \r\nthe levels will just cycle with no time "
+               "for a\r\ngame in between",
+               "Only use positive time limits");
+    Type(frm().txtTime, "-1");
+    EXPECT_EQ(frm().txtTime.Text(), "0");
+    // A changed limit in host mode comes back as the spinner's whole number, focus in the box.
+    Type(frm().txtTime, "10.5");
+    EXPECT_EQ(frm().txtTime.Text(), "10");
+    EXPECT_EQ(frm().ActiveControl(), &frm().txtTime);
+    Type(frm().txtTime, "abc");
+    EXPECT_EQ(frm().txtTime.Text(), "0");
+}
+
+TEST_F(PanelTest, SpinnersOutsideHostModeWriteTheirValueAndGreyThemselves) {
+    frm().optHost[1].SetValue(true);
+    frm().FragScroll.SetValue(3);
+    EXPECT_EQ(frm().txtFrag.Text(), "3");
+    EXPECT_FALSE(frm().FragScroll.Enabled());
+}
+
+TEST_F(PanelTest, PasswordsWithBlanksOrForbiddenCharactersAreRefused) {
+    for (const char* bad : {"two words", "semi;colon"}) {
+        ExpectInfo(std::string(bad) + " is not a valid password!", "Not A Valid Password!");
+        Type(frm().txtPassword, bad);
+        EXPECT_EQ(frm().ActiveControl(), &frm().txtPassword) << bad;
+        EXPECT_EQ(frm().txtPassword.Text(), bad);
+        frm().txtPassword.SetText("");
+        frm().SetFocus(frm().cmdRun_Quake);
+    }
+    Type(frm().txtPassword, "  fine  ");
+    EXPECT_EQ(frm().txtPassword.Text(), "fine");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+}
+
+TEST_F(PanelTest, ClickingThePasswordLabelSwitchesThePasswordOn) {
+    frm().chkPassword.SetValue(0);
+    frm().lblPasswrdClick.Click();
+    EXPECT_EQ(frm().chkPassword.Value(), 1);
+    EXPECT_TRUE(frm().txtPassword.Enabled());
+    EXPECT_EQ(frm().ActiveControl(), &frm().txtPassword);
+}
+
+TEST_F(PanelTest, HostNameHistoryKeepsFiveMostRecentFirst) {
+    auto enter = [this](const std::string& host) {
+        frm().SetFocus(frm().cboHostName);
+        frm().cboHostName.SetText(host);
+        frm().SetFocus(frm().cmdRun_Quake);
+    };
+    frm().cboHostName.AddItems({"A", "B", "C"});
+    enter("b");
+    EXPECT_EQ(History(), (std::vector<std::string>{"b", "A", "C"}));
+    enter(" D ");
+    EXPECT_EQ(History(), (std::vector<std::string>{"D", "b", "A", "C"}));
+    EXPECT_EQ(frm().cboHostName.Text(), "D");
+    enter("E");
+    enter("F");
+    EXPECT_EQ(History(), (std::vector<std::string>{"F", "E", "D", "b", "A"}));
+    enter("");
+    EXPECT_EQ(History().size(), 5u);
+}
+
+TEST_F(PanelTest, ClearHostTwiceBringsTheNameBack) {
+    frm().cboHostName.SetText("quake.example.org");
+    EXPECT_EQ(frm().cmdClearHost.ToolTipText(), "Clear the host name");
+    frm().cmdClearHost.Click();
+    EXPECT_EQ(frm().cboHostName.Text(), "");
+    EXPECT_EQ(frm().cmdClearHost.ToolTipText(), "Restore the host name to 'quake.example.org'");
+    frm().cmdClearHost.Click();
+    EXPECT_EQ(frm().cboHostName.Text(), "quake.example.org");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+}
+
+} // namespace
+} // namespace vel
