@@ -1,0 +1,231 @@
+#include "support/launcher_fixture.h"
+
+namespace vel {
+namespace {
+
+struct LaunchTest : test::LauncherTest {
+    Launcher& Start(const std::string& commandLine = "") {
+        Make(commandLine);
+        // The activity log and the debug display both need "/debug"; "/forcerun" then starts.
+        launcher->globals.DebugMode = launcher->routines.SwitchGiven("/debug");
+        frm().cboMapName.SetText("q2dm1");
+        return *launcher;
+    }
+    // The line the Run button gives the game with the window as it stands.
+    std::string Expected() {
+        std::string line = launcher->commandLine.ComString();
+        tp.log.lines.clear();
+        return line;
+    }
+    void ExpectProgramEnd(const std::function<void()>& f) { EXPECT_THROW(f(), ProgramEnd); }
+};
+
+TEST_F(LaunchTest, RunStartsTheGameInTheQuakeFolderAndClosesOnRun) {
+    Start("/debug /forcerun");
+    std::string line = Expected();
+    ExpectProgramEnd([&] { frm().cmdRun_Quake.Click(); });
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_EQ(tp.shell.started[0].first, line);
+    EXPECT_EQ(tp.shell.started[0].second, tp.Start());
+    EXPECT_TRUE(Has("Launching Quake2 with command line : " + line));
+    EXPECT_TRUE(Has("...Quake2 launched"));
+}
+
+TEST_F(LaunchTest, WithoutCloseOnRunTheLauncherStaysUsable) {
+    Start();
+    frm().chkCloseOnRun.SetValue(0);
+    frm().cmdRun_Quake.Click();
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_TRUE(frm().Enabled());
+    EXPECT_FALSE(tp.dialogs.busy);
+}
+
+TEST_F(LaunchTest, DebugShowsTheLineInsteadOfStartingUnlessForced) {
+    Start("/debug");
+    frm().chkCloseOnRun.SetValue(0);
+    std::string line = Expected();
+    tp.dialogs.ExpectMessage(line + "\r\n\r\nCopy Command Line To Clipboard?", "Quake2 Command line",
+                             MsgButtons::YesNo, MsgIcon::Information, MsgAnswer::Yes);
+    frm().cmdRun_Quake.Click();
+    EXPECT_TRUE(tp.shell.started.empty());
+    EXPECT_EQ(tp.shell.clipboard, line);
+    EXPECT_TRUE(Has("Displaying command line (" + line + ")"));
+
+    Start("/debug /forcerun");
+    frm().chkCloseOnRun.SetValue(0);
+    frm().cmdRun_Quake.Click();
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+}
+
+TEST_F(LaunchTest, NoquakeRunsEverythingButTheGame) {
+    Start("/noquake /debug /forcerun");
+    ExpectProgramEnd([&] { frm().cmdRun_Quake.Click(); });
+    EXPECT_TRUE(tp.shell.started.empty());
+    EXPECT_TRUE(Has("...Quake2 launched"));
+    EXPECT_NE(Read("baseq2/VelServer.cfg"), "<missing>");
+}
+
+TEST_F(LaunchTest, GoNowClosesAfterTheLaunchAndAfterAStoppedCheck) {
+    Start("/go:now");
+    frm().chkCloseOnRun.SetValue(0);
+    ExpectProgramEnd([&] { frm().cmdRun_Quake.Click(); });
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+
+    Start("/go:now");
+    launcher->globals.LaunchNow = true;
+    launcher->globals.CheckAllErrors = true;
+    frm().cboMapName.SetText("");
+    tp.dialogs.ExpectMessage("No map selected!\r\nAre you sure you want to continue?",
+                             "No Map, Continue?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+    ExpectProgramEnd([&] { frm().cmdRun_Quake.Click(); });
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+}
+
+TEST_F(LaunchTest, AFailedStartIsToldAndTheLauncherStaysOpen) {
+    Start("/debug /forcerun");
+    tp.shell.startResult = false;
+    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n", "An Unknown Error Ocoured Running Quake2!",
+                             MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    frm().cmdRun_Quake.Click();
+    EXPECT_TRUE(Has("#Unknown error running Quake2"));
+    EXPECT_FALSE(Has("...Quake2 launched"));
+    EXPECT_TRUE(frm().Enabled());
+    EXPECT_FALSE(tp.dialogs.busy);
+}
+
+TEST_F(LaunchTest, PopupRunSkipsTheChecksWhateverItsCaption) {
+    Start();
+    launcher->globals.CheckAllErrors = true;
+    frm().chkPassword.SetValue(1); // no password: the Run button would stop here
+    frm().optHost[1].SetValue(true);
+    frm().chkCloseOnRun.SetValue(0);
+    tp.dialogs.onPopupMenu = [this](MenuItem& menu) {
+        EXPECT_EQ(menu.children.size(), 3u);
+        EXPECT_EQ(frm().mnuRMB_RunQuake.Caption(), "Join &Game");
+        frm().mnuRMB_RunQuake.Click();
+    };
+    frm().cmdRun_Quake.MouseUp(MouseButton::Right);
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +menu_joinserver");
+}
+
+TEST_F(LaunchTest, ThePreviewStartsTheLineAsEdited) {
+    Start("/debug");
+    frm().chkCloseOnRun.SetValue(0);
+    std::string line = Expected();
+    tp.dialogs.onShowForm = [&](Form& f) {
+        auto& w = dynamic_cast<FrmComLine&>(f);
+        EXPECT_EQ(w.txtComLine.Text(), line);
+        w.txtComLine.SetText("Quake2.exe +map q2dm3");
+        w.cmdStartQ2.Click();
+        EXPECT_TRUE(w.Visible());
+        w.cmdClose.Click();
+    };
+    frm().mnuRMB_Run_ViewComLine.Click();
+    EXPECT_EQ(tp.dialogs.shownForms.back(), "Quake2 Command Line (modal)");
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +map q2dm3");
+    EXPECT_TRUE(Has("previewing command line..."));
+    EXPECT_TRUE(Has("\tRunning Quake2"));
+    EXPECT_TRUE(Has("\tclosing command line window"));
+}
+
+TEST_F(LaunchTest, CountdownLaunchesAfterTheTickThatShowsZero) {
+    Start();
+    frm().chkCloseOnRun.SetValue(0);
+    launcher->globals.WaitSeconds = 3;
+    std::vector<std::string> captions;
+    tp.dialogs.onShowForm = [&](Form& f) {
+        auto& w = dynamic_cast<FrmWait&>(f);
+        captions.push_back(w.Caption());
+        while (w.Visible()) {
+            EXPECT_TRUE(tp.shell.started.empty());
+            w.Timer1.Tick();
+            captions.push_back(w.Caption());
+        }
+    };
+    launcher->launching.ShowWait();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Launch Quake2 : 3", "Launch Quake2 : 2",
+                                                  "Launch Quake2 : 1", "Launch Quake2 : 0"}));
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_FALSE(launcher->launching.frmWait.Timer1.Enabled());
+}
+
+TEST_F(LaunchTest, CountdownCancelledLaunchesNothing) {
+    Start();
+    launcher->globals.WaitSeconds = 5;
+    tp.dialogs.onShowForm = [](Form& f) {
+        auto& w = dynamic_cast<FrmWait&>(f);
+        w.Timer1.Tick();
+        w.cmdCancel.Click();
+        w.Timer1.Tick(); // a stopped timer does nothing
+    };
+    launcher->launching.ShowWait();
+    EXPECT_EQ(launcher->globals.WaitSeconds, 4);
+    EXPECT_TRUE(tp.shell.started.empty());
+}
+
+TEST_F(LaunchTest, BatchFileHoldsTheSixLines) {
+    Start();
+    frm().cboPatchName.SetText("ctf");
+    tp.dir.MakeDir("scripts");
+    tp.dir.WriteFile("scripts/ctf.bat", "old");
+    tp.dialogs.ExpectMessage("ctf.bat already exists in " + tp.dir / "scripts" +
+                                 "\r\nDo you want to overwrite it?",
+                             "Overwrite Existing File?", MsgButtons::YesNo, MsgIcon::Question,
+                             MsgAnswer::No);
+    tp.dialogs.ExpectMessage("Batch File 'Friday.BAT'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        EXPECT_EQ(w.txtBatch.Text(), "ctf.bat");
+        EXPECT_EQ(w.dirBatch.Path(), tp.Start());
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.txtBatch.SetText("ctf");
+        w.cmdOK.Click();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(w.txtBatch.Text(), "ctf.bat");
+        w.txtBatch.SetText("Friday.BAT");
+        w.cmdOK.Click();
+    };
+    launcher->launching.MakeBatchFile();
+    std::string folder = "Z:" + tp.Start();
+    for (char& c : folder)
+        if (c == '/') c = '\\';
+    EXPECT_EQ(tp.dir.ReadFile("scripts/Friday.BAT"),
+              "@echo off\r\nrem Created with Velmora - Marrow Edition v2.02\r\nZ:\r\nCD \\\r\nCD \"" +
+                  folder.substr(3) + "\"\r\n" + Expected() + "\r\n");
+    EXPECT_EQ(tp.dir.ReadFile("scripts/ctf.bat"), "old");
+    EXPECT_EQ(tp.files.CurrentDir(), tp.Start());
+}
+
+TEST_F(LaunchTest, BatchFileNamesAndFailures) {
+    Start();
+    tp.dialogs.ExpectMessage("You must enter a name for the batch file", "No Name!", MsgButtons::OK,
+                             MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.ExpectMessage("Unable to created batch file\r\nPlease check that drive '" +
+                                 std::string(1, tp.dir.path()[0]) +
+                                 "' is not full \r\nand is write enabled",
+                             "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        EXPECT_EQ(w.txtBatch.Text(), "StartQ2.bat");
+        w.txtBatch.SetText("");
+        w.cmdOK.Click();
+        EXPECT_EQ(w.txtBatch.Text(), "StartQ2.bat");
+        w.dirBatch.SetPath(tp.dir / "missing");
+        w.cmdOK.Click();
+    };
+    launcher->launching.MakeBatchFile();
+    EXPECT_TRUE(frm().Enabled());
+
+    launcher->globals.DebugMode = true;
+    tp.dialogs.onShowForm = [](Form& f) { dynamic_cast<FrmBatchFile&>(f).cmdCancel.Click(); };
+    launcher->launching.MakeBatchFile();
+    EXPECT_EQ(launcher->globals.BatchFileName, "");
+    EXPECT_TRUE(Has("\tBatch file canceled"));
+}
+
+} // namespace
+} // namespace vel
