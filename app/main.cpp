@@ -9,6 +9,7 @@
 #include "platform/qt_shell.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
+#include "ui/launch_windows.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -42,6 +43,14 @@ int main(int argc, char** argv) {
     vel::Launcher launcher(platform, commandLine);
     vel::ui::MainWindow window(launcher, dispatch);
     dialogs.Register(launcher.frmMain, &window);
+    vel::ui::ComLineWindow comLine(launcher.launching.frmComLine, dispatch, &window);
+    dialogs.Register(launcher.launching.frmComLine, &comLine);
+    vel::ui::WaitWindow wait(launcher.launching.frmWait, dispatch);
+    dialogs.Register(launcher.launching.frmWait, &wait);
+    vel::ui::BatchFileWindow batchFile(launcher.launching.frmBatchFile, dispatch, &window);
+    dialogs.Register(launcher.launching.frmBatchFile, &batchFile);
+    vel::ui::LogFoundWindow logFound(launcher.checks.frmLogFound, dispatch);
+    dialogs.Register(launcher.checks.frmLogFound, &logFound);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.

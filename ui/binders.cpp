@@ -3,6 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,8 +212,29 @@ QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
+namespace {
+// A label runs its model's Click when the left button is released on it.
+class ClickableLabel : public QLabel {
+  public:
+    ClickableLabel(Label& c, Dispatcher& d, QWidget* parent) : QLabel(parent), c_(c), d_(d) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && c_.Click) {
+            d_.Run([this] { c_.Click(); });
+            return;
+        }
+        QLabel::mouseReleaseEvent(e);
+    }
+
+  private:
+    Label& c_;
+    Dispatcher& d_;
+};
+} // namespace
+
 QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
-    auto* w = new QLabel(parent);
+    auto* w = new ClickableLabel(c, d, parent);
     Attach(c, w, f, d, [&c, w] { w->setText(PlainText(c.Caption())); });
     return w;
 }
@@ -250,6 +276,57 @@ QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent) {
     QObject::connect(w, &QTabWidget::currentChanged, w,
                      [&c, &d](int index) { d.Run([&c, index] { c.Select(index); }); });
     return w;
+}
+
+QPlainTextEdit* BindMultiLineText(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QPlainTextEdit(parent);
+    w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Attach(c, w, f, d, [&c, w] {
+        if (w->toPlainText() != Q(c.Text())) w->setPlainText(Q(c.Text()));
+    });
+    QObject::connect(w, &QPlainTextEdit::textChanged, w, [&c, &d, w] {
+        std::string text = w->toPlainText().toStdString();
+        if (text != c.Text()) d.Run([&c, text] { c.SetText(text); });
+    });
+    return w;
+}
+
+QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QTreeView(parent);
+    auto* model = new QFileSystemModel(w);
+    model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model->setRootPath("/");
+    w->setModel(model);
+    for (int column = 1; column < model->columnCount(); ++column) w->hideColumn(column);
+    w->header()->hide();
+    Attach(c, w, f, d, [&c, w, model] {
+        QModelIndex index = model->index(Q(c.Path()));
+        if (index.isValid() && w->currentIndex() != index) {
+            w->setCurrentIndex(index);
+            w->scrollTo(index);
+        }
+    });
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                     [&c, &d, model](const QModelIndex& index) {
+                         std::string path = model->filePath(index).toStdString();
+                         d.Run([&c, path] { c.SetPath(path); });
+                     });
+    return w;
+}
+
+QTimer* BindTimer(Timer& c, Dispatcher& d, QObject* owner) {
+    auto* t = new QTimer(owner);
+    auto sync = [&c, t] {
+        t->setInterval(c.Interval());
+        bool running = c.Enabled() && c.Interval() > 0;
+        if (running && !t->isActive()) t->start();
+        if (!running) t->stop();
+    };
+    int id = c.Observe(sync);
+    QObject::connect(t, &QObject::destroyed, [&c, id] { c.Unobserve(id); });
+    QObject::connect(t, &QTimer::timeout, t, [&c, &d] { d.Run([&c] { c.Tick(); }); });
+    sync();
+    return t;
 }
 
 } // namespace vel::ui

@@ -16,7 +16,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
+class QTimer;
+class QTreeView;
 class QRadioButton;
 class QTabWidget;
 
@@ -58,5 +61,11 @@ QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
 // Two arrow buttons: the upper one moves towards Min, the lower one towards Max.
 QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent);
 QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent);
+// A text box of several lines with a vertical scroll bar.
+QPlainTextEdit* BindMultiLineText(TextBox& c, Form& f, Dispatcher& d, QWidget* parent);
+// A folder tree; choosing a folder sets the model's path.
+QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent);
+// Ticks the model timer while it is enabled, at its interval.
+QTimer* BindTimer(Timer& c, Dispatcher& d, QObject* owner);
 
 } // namespace vel::ui

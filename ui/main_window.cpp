@@ -21,6 +21,41 @@
 namespace vel::ui {
 
 namespace {
+// Keeps a widget over another one, on top only while the covered control is disabled, so a
+// click on a greyed box reaches the overlay and a click on a usable box reaches the box.
+class OverlayFollower : public QObject {
+  public:
+    OverlayFollower(QWidget* overlay, QWidget* target, Control& covered)
+        : QObject(overlay), overlay_(overlay), target_(target), covered_(covered) {
+        target->installEventFilter(this);
+        observer_ = covered.Observe([this] { Sync(); });
+        Sync();
+    }
+    ~OverlayFollower() override { covered_.Unobserve(observer_); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == target_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            Sync();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void Sync() {
+        overlay_->setGeometry(target_->geometry());
+        if (covered_.Enabled())
+            overlay_->lower();
+        else
+            overlay_->raise();
+    }
+    QWidget* overlay_;
+    QWidget* target_;
+    Control& covered_;
+    int observer_ = 0;
+};
+} // namespace
+
+namespace {
 QFrame* Separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -162,8 +197,8 @@ QWidget* MainWindow::BuildStandardTab() {
     pwText->setEchoMode(QLineEdit::Password);
     pw->addWidget(pwText, 1);
     // Lies over the password box to take clicks while the box is disabled.
-    QLabel* overPassword = BindLabel(frm_.lblPasswrdClick, frm_, dispatch_, pwText);
-    overPassword->setGeometry(0, 0, 0, 0);
+    QLabel* overPassword = BindLabel(frm_.lblPasswrdClick, frm_, dispatch_, password);
+    new OverlayFollower(overPassword, pwText, frm_.txtPassword);
     left->addWidget(password);
 
     QGroupBox* host = BindFrame(frm_.HostFrame, frm_, dispatch_, mp);

@@ -1,0 +1,103 @@
+#include "core/launcher.h"
+#include "support/test_platform.h"
+#include "ui/dialog_host.h"
+#include "ui/launch_windows.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+// The launch windows shown by the real dialog host, driven as a player would.
+struct LaunchWindowsTest : ::testing::Test {
+    test::TestPlatform tp;
+    ui::Dispatcher dispatch;
+    ui::DialogHost host{dispatch};
+    Platform platform{host, tp.files, tp.settings, tp.shell, tp.clock, tp.log, tp.dir.path()};
+    std::unique_ptr<Launcher> launcher;
+
+    LaunchWindowsTest() {
+        tp.dir.MakeDir("start/baseq2");
+        launcher = std::make_unique<Launcher>(platform, "");
+        launcher->frmMain.chkCloseOnRun.SetValue(0);
+        launcher->frmMain.cboMapName.SetText("q2dm1");
+    }
+    template <class W> static W* Find(QWidget* window, const char* name) {
+        auto* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
+    ui::WaitWindow window(launcher->launching.frmWait, dispatch);
+    host.Register(launcher->launching.frmWait, &window);
+    launcher->launching.frmWait.Timer1.SetInterval(20);
+    launcher->globals.WaitSeconds = 2;
+    QStringList titles;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (titles.isEmpty() || titles.back() != window.windowTitle()) titles << window.windowTitle();
+    });
+    watch.start(1);
+    dispatch.Run([&] { launcher->launching.ShowWait(); });
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(titles.front(), "Launch Quake2 : 2");
+    EXPECT_TRUE(titles.contains("Launch Quake2 : 1"));
+}
+
+TEST_F(LaunchWindowsTest, EscapeCancelsTheCountdown) {
+    ui::WaitWindow window(launcher->launching.frmWait, dispatch);
+    host.Register(launcher->launching.frmWait, &window);
+    launcher->globals.WaitSeconds = 30;
+    QTimer::singleShot(50, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    dispatch.Run([&] { launcher->launching.ShowWait(); });
+    EXPECT_TRUE(tp.shell.started.empty());
+    EXPECT_FALSE(launcher->launching.frmWait.Timer1.Enabled());
+}
+
+TEST_F(LaunchWindowsTest, ThePreviewStartsWhatThePlayerTyped) {
+    ui::ComLineWindow window(launcher->launching.frmComLine, dispatch);
+    host.Register(launcher->launching.frmComLine, &window);
+    QTimer::singleShot(50, [&] {
+        auto* text = Find<QPlainTextEdit>(&window, "txtComLine");
+        EXPECT_TRUE(text->toPlainText().startsWith("Quake2.exe +set deathmatch 1"));
+        text->setPlainText("Quake2.exe +map base1");
+        QTest::mouseClick(Find<QPushButton>(&window, "cmdStartQ2"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&window, "cmdClose"), Qt::LeftButton);
+    });
+    dispatch.Run([&] { launcher->launching.ShowComLine(); });
+    EXPECT_EQ(window.windowTitle(), "Quake2 Command Line");
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +map base1");
+}
+
+TEST_F(LaunchWindowsTest, AClickOnTheGreyedPasswordBoxSwitchesThePasswordOn) {
+    ui::MainWindow window(*launcher, dispatch);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    FrmMain& frm = launcher->frmMain;
+    frm.chkPassword.SetValue(1);
+    frm.chkPassword.SetValue(0);
+    ASSERT_FALSE(frm.txtPassword.Enabled());
+    QWidget* box = window.WidgetFor("txtPassword");
+    QPoint centre = box->mapTo(&window, box->rect().center());
+    QWidget* under = window.childAt(centre);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->objectName(), "lblPasswrdClick");
+    QTest::mouseClick(under, Qt::LeftButton);
+    EXPECT_EQ(frm.chkPassword.Value(), 1);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(window.childAt(centre), box);
+}
+
+} // namespace
+} // namespace vel

@@ -1,0 +1,28 @@
+#pragma once
+// A small fixed window showing a window model: its caption follows the model, and closing it
+// or pressing Escape presses the model's cancel button.
+
+#include "core/form.h"
+#include "ui/dispatcher.h"
+
+#include <QWidget>
+
+namespace vel::ui {
+
+class FormWindow : public QWidget {
+  public:
+    FormWindow(Form& form, Dispatcher& dispatch, Button* cancel, QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    Form& form_;
+    Dispatcher& dispatch_;
+
+  private:
+    Button* cancel_;
+    int observer_ = 0;
+};
+
+} // namespace vel::ui

@@ -1,0 +1,87 @@
+#include "ui/launch_windows.h"
+
+#include "ui/binders.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace vel::ui {
+
+ComLineWindow::ComLineWindow(FrmComLine& f, Dispatcher& d, QWidget* parent)
+    : FormWindow(f, d, &f.cmdClose, parent) {
+    auto* v = new QVBoxLayout(this);
+    QPlainTextEdit* text = BindMultiLineText(f.txtComLine, f, d, this);
+    text->setMinimumSize(460, 120);
+    v->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BindButton(f.cmdStartQ2, f, d, this));
+    buttons->addWidget(BindButton(f.cmdClose, f, d, this));
+    v->addLayout(buttons);
+    setFixedSize(sizeHint());
+}
+
+WaitWindow::WaitWindow(FrmWait& f, Dispatcher& d, QWidget* parent)
+    : FormWindow(f, d, &f.cmdCancel, parent) {
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto* v = new QVBoxLayout(this);
+    QLabel* label = BindLabel(f.Label1, f, d, this);
+    label->setAlignment(Qt::AlignCenter);
+    v->addWidget(label);
+    QPushButton* cancel = BindButton(f.cmdCancel, f, d, this);
+    cancel->setDefault(true);
+    v->addWidget(cancel, 0, Qt::AlignCenter);
+    BindTimer(f.Timer1, d, this);
+    setFixedSize(sizeHint());
+}
+
+BatchFileWindow::BatchFileWindow(FrmBatchFile& f, Dispatcher& d, QWidget* parent)
+    : FormWindow(f, d, &f.cmdCancel, parent) {
+    auto* v = new QVBoxLayout(this);
+    QGroupBox* folder = BindFrame(f.fraDirectory, f, d, this);
+    auto* fv = new QVBoxLayout(folder);
+    QTreeView* tree = BindDirList(f.dirBatch, f, d, folder);
+    tree->setMinimumSize(360, 240);
+    fv->addWidget(tree);
+    v->addWidget(folder);
+    QGroupBox* name = BindFrame(f.fraName, f, d, this);
+    auto* nv = new QVBoxLayout(name);
+    nv->addWidget(BindTextBox(f.txtBatch, f, d, name));
+    v->addWidget(name);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BindButton(f.cmdOK, f, d, this));
+    buttons->addWidget(BindButton(f.cmdCancel, f, d, this));
+    v->addLayout(buttons);
+    setFixedSize(sizeHint());
+}
+
+LogFoundWindow::LogFoundWindow(FrmLogFound& f, Dispatcher& d, QWidget* parent)
+    : FormWindow(f, d, &f.cmdCancel, parent) {
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto* v = new QVBoxLayout(this);
+    QLabel* caption = BindLabel(f.lblCaption, f, d, this);
+    caption->setWordWrap(true);
+    caption->setMinimumWidth(420);
+    v->addWidget(caption);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Destination", this), 0, 0);
+    grid->addWidget(BindTextBox(f.txtDest, f, d, this), 0, 1);
+    grid->addWidget(new QLabel("File name", this), 1, 0);
+    grid->addWidget(BindTextBox(f.txtFileName, f, d, this), 1, 1);
+    v->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    for (Button* b : {&f.cdmDelete, &f.cmdRename, &f.cmdMove, &f.cmdContinue, &f.cmdCancel})
+        buttons->addWidget(BindButton(*b, f, d, this));
+    v->addLayout(buttons);
+    setFixedSize(sizeHint());
+}
+
+} // namespace vel::ui
