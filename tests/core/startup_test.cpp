@@ -38,6 +38,27 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
     EXPECT_TRUE(l.globals.InterfaceShown);
     EXPECT_TRUE(l.globals.ContinueLaunch);
     EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), std::nullopt);
+    // The limits were checked (the stored default of 32 players stands) and the flags shown.
+    EXPECT_EQ(l.frmMain.MaxPlayScroll.Value(), 32);
+    EXPECT_EQ(l.frmMain.fraDeathmatchFlags.Caption(), "Deathmatch Flags : 16");
+    EXPECT_EQ(l.frmMain.fraKORDMFlags.Caption(), "KOR DMFlags : 16");
+}
+
+TEST_F(StartupTest, LoadedSinglePlayerSettingsGreyThePanel) {
+    tp.dir.MakeDir("start/baseq2");
+    tp.settings.Set("Settings", "Multiplayer", " 0");
+    tp.settings.Set("Settings", "Frag", "-5");
+    Launcher l(tp.platform, "");
+    tp.dialogs.ExpectMessage("With a negative fraglimit, the first player\r\n on a level will "
+                             "atomaticly win \r\nand you don't want that",
+                             "Fraglimint must be positive", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    l.startup.Form_Load();
+    EXPECT_EQ(l.frmMain.txtFrag.Text(), "0");
+    EXPECT_FALSE(l.frmMain.tabGameType.Enabled());
+    EXPECT_FALSE(l.frmMain.MPSetings.Enabled());
+    EXPECT_EQ(l.frmMain.cmdRun_Quake.Caption(), "Run &Quake2");
+    EXPECT_FALSE(l.frmMain.txtKORCaptureLimit.Enabled());
 }
 
 TEST_F(StartupTest, FoundThroughTheStoredFolderWritesNoFoundLine) {

@@ -16,18 +16,20 @@ check() { # description, command...
   if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fails=$((fails + 1)); fi
 }
 
-# Starts the launcher in a folder with arguments, presses F10 once its window is up.
-run_and_close() {
-  local dir=$1; shift
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# Starts the launcher in a folder with arguments, presses a key once its window is up and
+# waits for the launcher to end.
+run_and_press() {
+  local key=$1 dir=$2; shift 2
+  (cd "$dir" && KEY=$key xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
      "$0" "$@" & pid=$!
      win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Velmora - Marrow Edition$" | head -n 1)
      [ -n "$win" ] || { kill $pid; exit 3; }
      xdotool windowfocus --sync "$win" 2>/dev/null || true
-     xdotool key F10
+     xdotool key "$KEY"
      timeout 20 tail --pid=$pid -f /dev/null || { kill $pid; exit 4; }
      wait $pid' "$velmora" "$@")
 }
+run_and_close() { run_and_press F10 "$@"; }
 
 check "started in the Quake 2 folder, the window comes up and F10 closes it" \
   run_and_close "$work/Games/Quake2" /debug
@@ -63,6 +65,41 @@ picker_comes_up() {
 }
 mkdir -p "$work/emptyhome"
 check "with no Quake 2 folder anywhere the folder picker comes up" picker_comes_up
+
+# A hosted game: Enter on the Run button starts the fake game in the Quake 2 folder with the
+# command line split at blanks outside quotes, and the launcher closes on run.
+q2="$work/Launch/Quake2"
+mkdir -p "$q2/baseq2" "$q2/ctf"
+cat > "$q2/quake2.exe" <<'GAME'
+#!/bin/sh
+pwd > "$0.record"
+for a in "$@"; do printf '%s\n' "$a" >> "$0.record"; done
+GAME
+chmod +x "$q2/quake2.exe"
+cat > "$settings" <<'SETTINGS'
+[Velmora - Marrow Edition\Settings]
+FirstRun=0
+MapName=Q2DM1
+GameDir=ctf
+MaxPlayers=8
+Frag=20
+[Velmora - Marrow Edition\cboHostName]
+CurrentHost=Friday Frags
+[Velmora - Marrow Edition\AddidComand]
+Current=+set cheats 1
+SETTINGS
+check "Enter on the Run button launches the game and the launcher closes" \
+  run_and_press Return "$q2"
+for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
+expected_record() {
+  printf '%s\n' "$q2" +set game '"ctf"' +set cheats 1 +set deathmatch 1 +set listen 1 \
+    +set maxclients 8 +exec VelServer.cfg
+}
+check "the game got exactly the command line's words, in the Quake 2 folder" \
+  diff <(expected_record) "$q2/quake2.exe.record"
+check "the server config file holds the hosted game byte for byte" \
+  cmp <(printf '//Server Settings\r\nset hostname "Friday Frags"\r\nset fraglimit 20\r\ndmflags  16\r\n\r\nmap "q2dm1"\r\n') \
+  "$q2/baseq2/VelServer.cfg"
 
 echo "end to end: $fails failed"
 exit $((fails > 0))
