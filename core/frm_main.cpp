@@ -287,10 +287,10 @@ FrmMain::FrmMain() {
         const char* name;
         const char* caption;
     };
-    for (MenuEntry e : {MenuEntry{mnuRMB_RunQuake, "mnuRMB_RunQuake", "Run Quake2"},
-                        MenuEntry{mnuRMB_RunBatchFile, "mnuRMB_RunBatchFile", "Create Batch File..."},
-                        MenuEntry{mnuRMB_Run_ViewComLine, "mnuRMB_Run_ViewComLine",
-                                  "View Command Line..."}}) {
+    for (MenuEntry e :
+         {MenuEntry{mnuRMB_RunQuake, "mnuRMB_RunQuake", "Run Quake2"},
+          MenuEntry{mnuRMB_RunBatchFile, "mnuRMB_RunBatchFile", "Create Batch File..."},
+          MenuEntry{mnuRMB_Run_ViewComLine, "mnuRMB_Run_ViewComLine", "View Command Line..."}}) {
         e.item.SetName(e.name);
         e.item.SetCaption(e.caption);
         mnuRMB_Run.children.push_back(&e.item);

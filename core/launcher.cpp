@@ -5,8 +5,9 @@ namespace vel {
 Launcher::Launcher(Platform& p, std::string cmdLine)
     : platform(p), routines(p, globals, std::move(cmdLine)),
       store(frmMain, globals, p.settings, routines), startup(frmMain, globals, routines, store),
-      modTabs(frmMain, routines, [this] { return flags.DMFlags(); },
-              [this] { flags.RefreshDMFlags(); }),
+      modTabs(
+          frmMain, routines, [this] { return flags.DMFlags(); },
+          [this] { flags.RefreshDMFlags(); }),
       flags(frmMain, routines, modTabs), multiplayer(frmMain, globals, routines, flags),
       serverConfig(frmMain, routines, flags, modTabs),
       commandLine(frmMain, globals, addressBook, routines, serverConfig, modTabs),

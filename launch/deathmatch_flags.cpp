@@ -86,7 +86,8 @@ void DeathmatchFlags::ExtraValueEdited() {
 }
 
 void DeathmatchFlags::Wire() {
-    for (int i = 0; i < kDMFlagCount; ++i) frm_.chkDMFlag[i].Click = [this, i] { chkDMFlag_Click(i); };
+    for (int i = 0; i < kDMFlagCount; ++i)
+        frm_.chkDMFlag[i].Click = [this, i] { chkDMFlag_Click(i); };
     frm_.chkExtraDMFlag.Click = [this] { chkExtraDMFlag_Click(); };
     Handler edited = [this] { ExtraValueEdited(); };
     frm_.txtExtraDMFlag.Change = edited;

@@ -18,8 +18,9 @@ std::string WindowsFolder(const std::string& dir) {
 }
 
 std::string UpperFirst(const std::string& s) {
-    return s.empty() ? std::string()
-                     : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(s[0]))));
+    return s.empty()
+               ? std::string()
+               : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(s[0]))));
 }
 } // namespace
 
@@ -134,9 +135,9 @@ void Launching::cmdBatchOK_Click() {
         w.txtBatch.SetText(name + ".bat");
     const std::string& dir = w.dirBatch.Path();
     if (r_.FileExists(dir + "\\" + w.txtBatch.Text()) &&
-        r_.MsgBox(w.txtBatch.Text() + " already exists in " + dir +
-                      "\r\nDo you want to overwrite it?",
-                  MsgButtons::YesNo, MsgIcon::Question, "Overwrite Existing File?") == MsgAnswer::No)
+        r_.MsgBox(
+            w.txtBatch.Text() + " already exists in " + dir + "\r\nDo you want to overwrite it?",
+            MsgButtons::YesNo, MsgIcon::Question, "Overwrite Existing File?") == MsgAnswer::No)
         return;
     g_.BatchFileDir = dir;
     g_.BatchFileName = w.txtBatch.Text();

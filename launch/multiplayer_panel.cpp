@@ -19,7 +19,8 @@ int SpinnerValue(double v) {
 } // namespace
 
 void MultiplayerPanel::SetEnabled(std::initializer_list<Control*> controls, bool on) {
-    for (Control* c : controls) c->SetEnabled(on);
+    for (Control* c : controls)
+        c->SetEnabled(on);
 }
 
 void MultiplayerPanel::SetServerControls(bool on) {
@@ -51,7 +52,8 @@ void MultiplayerPanel::MultiPlayer(bool Val) {
     } else {
         SetServerControls(Val);
         frm_.MPSetings.SetEnabled(Val);
-        for (CheckBox& c : frm_.chkDMFlag) c.SetEnabled(Val);
+        for (CheckBox& c : frm_.chkDMFlag)
+            c.SetEnabled(Val);
         frm_.chkExtraDMFlag.SetEnabled(Val);
         ExtraValueBox(Val);
         SetEnabled({&frm_.HostFrame, &frm_.lblHostMessage, &frm_.cboHostName, &frm_.optHost[0],
@@ -70,7 +72,8 @@ void MultiplayerPanel::MultiPlayer(bool Val) {
 void MultiplayerPanel::Start_Game(bool Val) {
     frm_.cmdAddressBook.SetEnabled(true);
     SetServerControls(Val);
-    for (CheckBox& c : frm_.chkDMFlag) c.SetEnabled(Val);
+    for (CheckBox& c : frm_.chkDMFlag)
+        c.SetEnabled(Val);
     frm_.chkExtraDMFlag.SetEnabled(Val);
     ExtraValueBox(Val);
     SetMapControls(Val);
@@ -231,9 +234,7 @@ void MultiplayerPanel::Wire() {
     };
     frm_.DedicatedServer.Click = [this] { frm_.optHost[0].SetValue(true); };
     frm_.ListenServer.Click = [this] { frm_.optHost[1].SetEnabled(true); };
-    frm_.chkPassword.Click = [this] {
-        frm_.txtPassword.SetEnabled(frm_.chkPassword.Value() == 1);
-    };
+    frm_.chkPassword.Click = [this] { frm_.txtPassword.SetEnabled(frm_.chkPassword.Value() == 1); };
     frm_.lblPasswrdClick.Click = [this] { lblPasswrdClick_Click(); };
     frm_.txtPassword.LostFocus = [this] { txtPassword_LostFocus(); };
     frm_.txtMaxPlayers.LostFocus = [this] { txtMaxPlayers_LostFocus(); };

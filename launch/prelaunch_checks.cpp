@@ -166,7 +166,8 @@ void PrelaunchChecks::cmdMove_Click() {
         w.SetFocus(w.txtFileName);
         return;
     }
-    if (!Like(Lower(w.txtFileName.Text()), "*.log")) w.txtFileName.SetText(w.txtFileName.Text() + ".log");
+    if (!Like(Lower(w.txtFileName.Text()), "*.log"))
+        w.txtFileName.SetText(w.txtFileName.Text() + ".log");
     std::string target = w.txtDest.Text() + "\\" + w.txtFileName.Text();
     if (r_.FileExists(target) &&
         r_.MsgBox("qconsole.log already exists in " + w.txtDest.Text() +

@@ -21,12 +21,14 @@ void ServerConfig::MakeServerConfig(const std::string& CFGFile) {
     line("");
     frm_.List1.Clear();
     AddPatchConfigSettings();
-    for (const std::string& l : frm_.List1.Items()) line(l);
+    for (const std::string& l : frm_.List1.Items())
+        line(l);
     if (!frm_.cboMapName.Text().empty()) line("map \"" + Lower(frm_.cboMapName.Text()) + "\"");
 
     if (!r_.platform().files.WriteAll(CFGFile, text)) {
         r_.WriteLog("\t# error writing VelServer.cfg");
-        r_.MsgBox("Error writing server config file " + CFGFile + "\r\nSome settings may be incorrect",
+        r_.MsgBox("Error writing server config file " + CFGFile +
+                      "\r\nSome settings may be incorrect",
                   MsgButtons::OK, MsgIcon::Information, "Error Writing Settings File");
     }
 }

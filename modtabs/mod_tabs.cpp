@@ -61,8 +61,7 @@ double ModTabs::RampartDMFlags() const {
 }
 
 double ModTabs::KORDMFlags() const {
-    return dmFlags_() + Ticked(frm_.chkKORDMFlags.data(), kKORFlagCount, 1048576) +
-           KORCTFDMFlags();
+    return dmFlags_() + Ticked(frm_.chkKORDMFlags.data(), kKORFlagCount, 1048576) + KORCTFDMFlags();
 }
 
 double ModTabs::KORCTFDMFlags() const {
@@ -97,7 +96,8 @@ void ModTabs::KORFileSettings(ListBox& lines) const {
 
 void ModTabs::chkKORCTF_Click() {
     bool on = frm_.chkKORCTF.Value() == 1;
-    for (CheckBox& c : frm_.chkKORCTFDMFlags) c.SetEnabled(on);
+    for (CheckBox& c : frm_.chkKORCTFDMFlags)
+        c.SetEnabled(on);
     frm_.txtKORCaptureLimit.SetEnabled(on);
     frm_.vsKORCaptureLimit.SetEnabled(on);
     frm_.lblCaptureLimit.SetEnabled(on);
@@ -117,12 +117,15 @@ void ModTabs::CheckNumber(TextBox& box) {
     }
     if (&box == &frm_.txtRampartMaxNumTeams) {
         spin = &frm_.vsRampartMaxNumTeams;
-        rule = {"5", 5, kPositive, kPositiveTitle, "5",
-                "The limit for the max number of teams allowed is 5", "Limit is 5"};
+        rule = {"5",         5,
+                kPositive,   kPositiveTitle,
+                "5",         "The limit for the max number of teams allowed is 5",
+                "Limit is 5"};
     } else if (&box == &frm_.txtMaxRunes) {
         spin = &frm_.vsMaxRunes;
-        rule = {"20", 100, kPositive, kPositiveTitle, "100",
-                "The limit for the max number of powerups is 100", "Limit is 100"};
+        rule = {"20",           100,   kPositive,
+                kPositiveTitle, "100", "The limit for the max number of powerups is 100",
+                "Limit is 100"};
     } else if (&box == &frm_.txtRampartCountdown) {
         spin = &frm_.vsRampartCount;
         rule = {"5", 250, "", "", "250", "", ""};
@@ -179,9 +182,12 @@ void ModTabs::Wire() {
             frm_.SetFocus(*text);
         };
     }
-    for (CheckBox& c : frm_.chkRampartDMFlags) c.Click = refreshDMFlags_;
-    for (CheckBox& c : frm_.chkKORDMFlags) c.Click = refreshDMFlags_;
-    for (CheckBox& c : frm_.chkKORCTFDMFlags) c.Click = refreshDMFlags_;
+    for (CheckBox& c : frm_.chkRampartDMFlags)
+        c.Click = refreshDMFlags_;
+    for (CheckBox& c : frm_.chkKORDMFlags)
+        c.Click = refreshDMFlags_;
+    for (CheckBox& c : frm_.chkKORCTFDMFlags)
+        c.Click = refreshDMFlags_;
     frm_.chkKORCTF.Click = [this] { chkKORCTF_Click(); };
 
     struct EditButton {
@@ -190,13 +196,13 @@ void ModTabs::Wire() {
         TextBox& name;
         const char* extension;
     };
-    for (EditButton e : {EditButton{frm_.cmbRampEditMOTD, frm_.cboRampartGame, frm_.txtRampMOTD, ".txt"},
-                         EditButton{frm_.cmdRampEditMaps, frm_.cboRampartGame, frm_.txtRampMap, ".txt"},
-                         EditButton{frm_.cmdKOR_EditMOTD, frm_.cboKORGame, frm_.txtKOR_MOTD, ".txt"},
-                         EditButton{frm_.cmdMAP_EditMaps, frm_.cboKORGame, frm_.txtKOR_MapFile, ""},
-                         EditButton{frm_.cmdWar_EditMOTD, frm_.cboWarbandGame, frm_.txtWarMOTD, ".txt"},
-                         EditButton{frm_.cmdWar_EditMaps, frm_.cboWarbandGame, frm_.txtWar_MapsFile,
-                                    ".txt"}}) {
+    for (EditButton e :
+         {EditButton{frm_.cmbRampEditMOTD, frm_.cboRampartGame, frm_.txtRampMOTD, ".txt"},
+          EditButton{frm_.cmdRampEditMaps, frm_.cboRampartGame, frm_.txtRampMap, ".txt"},
+          EditButton{frm_.cmdKOR_EditMOTD, frm_.cboKORGame, frm_.txtKOR_MOTD, ".txt"},
+          EditButton{frm_.cmdMAP_EditMaps, frm_.cboKORGame, frm_.txtKOR_MapFile, ""},
+          EditButton{frm_.cmdWar_EditMOTD, frm_.cboWarbandGame, frm_.txtWarMOTD, ".txt"},
+          EditButton{frm_.cmdWar_EditMaps, frm_.cboWarbandGame, frm_.txtWar_MapsFile, ".txt"}}) {
         const ComboBox* game = &e.game;
         const TextBox* name = &e.name;
         const char* ext = e.extension;

@@ -4,20 +4,20 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileSystemModel>
-#include <QHeaderView>
-#include <QPlainTextEdit>
-#include <QTimer>
-#include <QTreeView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vel::ui {
@@ -297,7 +297,8 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model->setRootPath("/");
     w->setModel(model);
-    for (int column = 1; column < model->columnCount(); ++column) w->hideColumn(column);
+    for (int column = 1; column < model->columnCount(); ++column)
+        w->hideColumn(column);
     w->header()->hide();
     Attach(c, w, f, d, [&c, w, model] {
         QModelIndex index = model->index(Q(c.Path()));

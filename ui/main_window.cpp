@@ -35,7 +35,8 @@ class OverlayFollower : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == target_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        if (watched == target_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Move))
             Sync();
         return QObject::eventFilter(watched, event);
     }

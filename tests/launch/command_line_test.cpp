@@ -49,8 +49,7 @@ TEST_F(CommandLineTest, TheWorkedExamplesHoldCharacterForCharacter) {
              l.addressBook.AddressCount = 1;
          },
          "Quake2.exe +connect \"192.168.1.20\""},
-        {"join without a host name",
-         [](Launcher& l) { l.frmMain.optHost[1].SetValue(true); },
+        {"join without a host name", [](Launcher& l) { l.frmMain.optHost[1].SetValue(true); },
          "Quake2.exe +menu_joinserver"},
     };
     for (const Case& c : cases) {
@@ -103,22 +102,24 @@ TEST_F(CommandLineTest, AnActiveModTabAddsItsPiecesToTheLineTheFlagsAndTheFile) 
     EXPECT_EQ(launcher->commandLine.ComString(),
               "Quake2.exe +set game \"rampart\" +set deathmatch 1 +set listen 1 +set maxclients 8 "
               "+set file_motd \"motd\" +set file_maps \"maps\" +exec VelServer.cfg");
-    EXPECT_EQ(Read("baseq2/VelServer.cfg"), "//Server Settings\r\n"
-                                            "set hostname \"Unnamed Velmora - Marrow Edition Server\"\r\n"
-                                            "dmflags  65552\r\n"
-                                            "\r\n"
-                                            "//Rampart Settings\r\n"
-                                            "set rules 4\r\n"
-                                            "set capturelimit 0\r\n"
-                                            "set countdown 5\r\n"
-                                            "set maxdelay 30\r\n"
-                                            "set maxrunes 20\r\n"
-                                            "set numteams 5\r\n"
-                                            "set teamsize 0\r\n"
-                                            "map \"ramp1\"\r\n");
+    EXPECT_EQ(Read("baseq2/VelServer.cfg"),
+              "//Server Settings\r\n"
+              "set hostname \"Unnamed Velmora - Marrow Edition Server\"\r\n"
+              "dmflags  65552\r\n"
+              "\r\n"
+              "//Rampart Settings\r\n"
+              "set rules 4\r\n"
+              "set capturelimit 0\r\n"
+              "set countdown 5\r\n"
+              "set maxdelay 30\r\n"
+              "set maxrunes 20\r\n"
+              "set numteams 5\r\n"
+              "set teamsize 0\r\n"
+              "map \"ramp1\"\r\n");
 }
 
-TEST_F(CommandLineTest, TwoTabsOnOneGameDirectoryBothReachTheLineButOnlyTheFirstGivesFlagsAndLines) {
+TEST_F(CommandLineTest,
+       TwoTabsOnOneGameDirectoryBothReachTheLineButOnlyTheFirstGivesFlagsAndLines) {
     frm().cboPatchName.SetText("Rampart");
     frm().cboKORGame.SetText(" rampart ");
     frm().chkKORCTF.SetValue(1);

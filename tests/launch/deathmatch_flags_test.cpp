@@ -25,7 +25,8 @@ TEST_F(FlagsTest, BoxesSumToTheirBitsWithTheFourEnablingBoxesInverted) {
     EXPECT_EQ(flags().DMFlags(), 21);
     frm().chkDMFlag[3].SetValue(2); // a greyed box is not ticked
     EXPECT_EQ(flags().DMFlags(), 29);
-    for (int i = 0; i < kDMFlagCount; ++i) frm().chkDMFlag[i].SetValue(InvertedDMFlag(i) ? 0 : 1);
+    for (int i = 0; i < kDMFlagCount; ++i)
+        frm().chkDMFlag[i].SetValue(InvertedDMFlag(i) ? 0 : 1);
     // Skin and Model Teams exclude each other, so both bits can only come from SetDMFlags' rule
     // being bypassed: the sum is taken box by box.
     EXPECT_EQ(flags().DMFlags(), 65535 - 64);
@@ -39,9 +40,10 @@ TEST_F(FlagsTest, TheExtraValueIsReadByTheNumberRule) {
         double value;
         const char* caption;
     };
-    for (Case c : {Case{"100", 116, "Deathmatch Flags : 116"}, Case{"12abc", 28, "Deathmatch Flags : 28"},
-                   Case{"&H10", 32, "Deathmatch Flags : 32"}, Case{"0.5", 16.5, "Deathmatch Flags : 16.5"},
-                   Case{"-100", -84, "Deathmatch Flags :-84"}}) {
+    for (Case c :
+         {Case{"100", 116, "Deathmatch Flags : 116"}, Case{"12abc", 28, "Deathmatch Flags : 28"},
+          Case{"&H10", 32, "Deathmatch Flags : 32"}, Case{"0.5", 16.5, "Deathmatch Flags : 16.5"},
+          Case{"-100", -84, "Deathmatch Flags :-84"}}) {
         frm().txtExtraDMFlag.SetText(c.text); // its change handler repaints the caption
         EXPECT_EQ(frm().fraDeathmatchFlags.Caption(), c.caption) << c.text;
         EXPECT_EQ(flags().DMFlags(), c.value) << c.text;

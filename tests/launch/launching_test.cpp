@@ -44,8 +44,9 @@ TEST_F(LaunchTest, DebugShowsTheLineInsteadOfStartingUnlessForced) {
     Start("/debug");
     frm().chkCloseOnRun.SetValue(0);
     std::string line = Expected();
-    tp.dialogs.ExpectMessage(line + "\r\n\r\nCopy Command Line To Clipboard?", "Quake2 Command line",
-                             MsgButtons::YesNo, MsgIcon::Information, MsgAnswer::Yes);
+    tp.dialogs.ExpectMessage(line + "\r\n\r\nCopy Command Line To Clipboard?",
+                             "Quake2 Command line", MsgButtons::YesNo, MsgIcon::Information,
+                             MsgAnswer::Yes);
     frm().cmdRun_Quake.Click();
     EXPECT_TRUE(tp.shell.started.empty());
     EXPECT_EQ(tp.shell.clipboard, line);
@@ -76,7 +77,8 @@ TEST_F(LaunchTest, GoNowClosesAfterTheLaunchAndAfterAStoppedCheck) {
     launcher->globals.CheckAllErrors = true;
     frm().cboMapName.SetText("");
     tp.dialogs.ExpectMessage("No map selected!\r\nAre you sure you want to continue?",
-                             "No Map, Continue?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+                             "No Map, Continue?", MsgButtons::YesNo, MsgIcon::Question,
+                             MsgAnswer::No);
     ExpectProgramEnd([&] { frm().cmdRun_Quake.Click(); });
     EXPECT_EQ(tp.shell.started.size(), 1u);
 }
@@ -84,8 +86,9 @@ TEST_F(LaunchTest, GoNowClosesAfterTheLaunchAndAfterAStoppedCheck) {
 TEST_F(LaunchTest, AFailedStartIsToldAndTheLauncherStaysOpen) {
     Start("/debug /forcerun");
     tp.shell.startResult = false;
-    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n", "An Unknown Error Ocoured Running Quake2!",
-                             MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+                             "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
+                             MsgIcon::Critical, MsgAnswer::OK);
     frm().cmdRun_Quake.Click();
     EXPECT_TRUE(Has("#Unknown error running Quake2"));
     EXPECT_FALSE(Has("...Quake2 launched"));
@@ -170,10 +173,9 @@ TEST_F(LaunchTest, BatchFileHoldsTheSixLines) {
     frm().cboPatchName.SetText("ctf");
     tp.dir.MakeDir("scripts");
     tp.dir.WriteFile("scripts/ctf.bat", "old");
-    tp.dialogs.ExpectMessage("ctf.bat already exists in " + tp.dir / "scripts" +
-                                 "\r\nDo you want to overwrite it?",
-                             "Overwrite Existing File?", MsgButtons::YesNo, MsgIcon::Question,
-                             MsgAnswer::No);
+    tp.dialogs.ExpectMessage(
+        "ctf.bat already exists in " + tp.dir / "scripts" + "\r\nDo you want to overwrite it?",
+        "Overwrite Existing File?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
     tp.dialogs.ExpectMessage("Batch File 'Friday.BAT'\r\nCreated Sucsesfully", "Created Batch File",
                              MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     tp.dialogs.onShowForm = [this](Form& f) {
@@ -192,9 +194,10 @@ TEST_F(LaunchTest, BatchFileHoldsTheSixLines) {
     std::string folder = "Z:" + tp.Start();
     for (char& c : folder)
         if (c == '/') c = '\\';
-    EXPECT_EQ(tp.dir.ReadFile("scripts/Friday.BAT"),
-              "@echo off\r\nrem Created with Velmora - Marrow Edition v2.02\r\nZ:\r\nCD \\\r\nCD \"" +
-                  folder.substr(3) + "\"\r\n" + Expected() + "\r\n");
+    EXPECT_EQ(
+        tp.dir.ReadFile("scripts/Friday.BAT"),
+        "@echo off\r\nrem Created with Velmora - Marrow Edition v2.02\r\nZ:\r\nCD \\\r\nCD \"" +
+            folder.substr(3) + "\"\r\n" + Expected() + "\r\n");
     EXPECT_EQ(tp.dir.ReadFile("scripts/ctf.bat"), "old");
     EXPECT_EQ(tp.files.CurrentDir(), tp.Start());
 }
@@ -203,11 +206,10 @@ TEST_F(LaunchTest, BatchFileNamesAndFailures) {
     Start();
     tp.dialogs.ExpectMessage("You must enter a name for the batch file", "No Name!", MsgButtons::OK,
                              MsgIcon::Information, MsgAnswer::OK);
-    tp.dialogs.ExpectMessage("Unable to created batch file\r\nPlease check that drive '" +
-                                 std::string(1, tp.dir.path()[0]) +
-                                 "' is not full \r\nand is write enabled",
-                             "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical,
-                             MsgAnswer::OK);
+    tp.dialogs.ExpectMessage(
+        "Unable to created batch file\r\nPlease check that drive '" +
+            std::string(1, tp.dir.path()[0]) + "' is not full \r\nand is write enabled",
+        "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
     tp.dialogs.onShowForm = [this](Form& f) {
         auto& w = dynamic_cast<FrmBatchFile&>(f);
         EXPECT_EQ(w.txtBatch.Text(), "StartQ2.bat");

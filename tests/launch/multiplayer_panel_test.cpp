@@ -36,9 +36,9 @@ TEST_F(PanelTest, ModesEnableThePanelAndNameTheRunButton) {
     f.optHost[1].SetValue(true);
     EXPECT_EQ(f.lblHostMessage.Caption(), "Join A Game At");
     EXPECT_EQ(f.cmdRun_Quake.Caption(), "Join &Game");
-    for (Control* c : std::initializer_list<Control*>{&f.ServeTypeFrame, &f.DedicatedServer, &f.txtMaxPlayers,
-                                                      &f.TimeScroll, &f.chkDMFlag[5], &f.chkExtraDMFlag,
-                                                      &f.txtExtraDMFlag, &f.cboMapName, &f.cmdRenameMap})
+    for (Control* c : std::initializer_list<Control*>{
+             &f.ServeTypeFrame, &f.DedicatedServer, &f.txtMaxPlayers, &f.TimeScroll,
+             &f.chkDMFlag[5], &f.chkExtraDMFlag, &f.txtExtraDMFlag, &f.cboMapName, &f.cmdRenameMap})
         EXPECT_FALSE(c->Enabled()) << c->Name();
     EXPECT_TRUE(f.cboHostName.Enabled());
     EXPECT_TRUE(f.cmdAddressBook.Enabled());
@@ -62,12 +62,13 @@ TEST_F(PanelTest, PlayerLimitIsCorrectedWithItsMessages) {
         const char* result;
         std::string message, title;
     };
-    for (const Case& c : {Case{"300", "256", "Sorry, you can't have more that 256 players on Quake2",
-                               "Max Players is  256"},
-                          Case{"1", "2", fool + "Quake2 by yourself", "Multiplayer With One Person?"},
-                          Case{"0", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
-                          Case{"-3", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
-                          Case{"abc", "8", "", ""}, Case{"12", "12", "", ""}}) {
+    for (const Case& c :
+         {Case{"300", "256", "Sorry, you can't have more that 256 players on Quake2",
+               "Max Players is  256"},
+          Case{"1", "2", fool + "Quake2 by yourself", "Multiplayer With One Person?"},
+          Case{"0", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
+          Case{"-3", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
+          Case{"abc", "8", "", ""}, Case{"12", "12", "", ""}}) {
         if (!c.message.empty()) ExpectInfo(c.message, c.title);
         Type(frm().txtMaxPlayers, c.typed);
         EXPECT_EQ(frm().txtMaxPlayers.Text(), c.result) << c.typed;

@@ -1,7 +1,7 @@
 #include "support/launcher_fixture.h"
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace vel {
@@ -136,7 +136,8 @@ TEST_F(ChecksTest, DeleteAndRenameTheOldLog) {
     EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/baseq2/qconsole.log"));
 
     OldLog();
-    tp.dialogs.ExpectInput("Enter new file name forqconsole.log", "Enter new file name", "qconsole");
+    tp.dialogs.ExpectInput("Enter new file name forqconsole.log", "Enter new file name",
+                           "qconsole");
     tp.dialogs.ExpectMessage("You need to enter a diffrent name", "Velmora - Marrow Edition",
                              MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     tp.dialogs.ExpectInput("Enter new file name forqconsole.log", "Enter new file name",
@@ -164,7 +165,8 @@ TEST_F(ChecksTest, MoveTheOldLog) {
     tp.dialogs.ExpectMessage("You need to enter a file name", "Velmora - Marrow Edition",
                              MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     tp.dialogs.ExpectMessage("Unable to move qconsole.log\r\nThe destination directory must exist",
-                             "Unable to move file", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+                             "Unable to move file", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
     EXPECT_TRUE(WithLogWindow([this](FrmLogFound& w) {
         w.txtFileName.SetText("");
         w.cmdMove.Click();

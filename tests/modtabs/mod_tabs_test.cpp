@@ -10,7 +10,8 @@ struct ModTabsTest : test::LauncherTest {
 
 TEST_F(ModTabsTest, KORTabAppliesToItsGameDirectoryInAnyCase) {
     frm().cboPatchName.SetText("kor");
-    EXPECT_EQ(launcher->commandLine.PatchComString(), " +set file_motd \"motd\" +set file_maps \"maps\"");
+    EXPECT_EQ(launcher->commandLine.PatchComString(),
+              " +set file_motd \"motd\" +set file_maps \"maps\"");
     frm().chkKORDMFlags[5].SetValue(1);
     EXPECT_EQ(launcher->flags.PatchDMFlags(), 16 + 33554432);
     frm().chkKORGame.SetValue(0);
@@ -19,7 +20,8 @@ TEST_F(ModTabsTest, KORTabAppliesToItsGameDirectoryInAnyCase) {
 }
 
 TEST_F(ModTabsTest, CTFFlagsCountOnlyWhileCTFIsOn) {
-    for (CheckBox& c : frm().chkKORCTFDMFlags) c.SetValue(1);
+    for (CheckBox& c : frm().chkKORCTFDMFlags)
+        c.SetValue(1);
     EXPECT_EQ(tabs().KORCTFDMFlags(), 0);
     frm().chkKORCTF.SetValue(1);
     frm().chkKORCTF.SetValue(0);
@@ -41,8 +43,9 @@ TEST_F(ModTabsTest, CTFFlagsCountOnlyWhileCTFIsOn) {
 }
 
 TEST_F(ModTabsTest, RampartRuleLines) {
-    for (auto [rule, line] : {std::pair{"CTF", "set rules 4"}, std::pair{"Duel", "set rules 1"},
-                              std::pair{"Capture", "set rules 3"}, std::pair{"Elimination", "set rules 2"}}) {
+    for (auto [rule, line] :
+         {std::pair{"CTF", "set rules 4"}, std::pair{"Duel", "set rules 1"},
+          std::pair{"Capture", "set rules 3"}, std::pair{"Elimination", "set rules 2"}}) {
         frm().cboRampartRule.SetText(rule);
         frm().List1.Clear();
         tabs().RampartFileSettings(frm().List1);
@@ -71,20 +74,21 @@ TEST_F(ModTabsTest, NumberBoxesAreCorrectedWhenTheFocusLeaves) {
         const char* title;
     };
     FrmMain& f = frm();
-    for (Case c : {Case{f.txtRampartMaxNumTeams, "7", "5",
-                        "The limit for the max number of teams allowed is 5", "Limit is 5"},
-                   Case{f.txtRampartMaxNumTeams, "-2", "0",
-                        "The max number of powerups must be a positive value", "Must Be A Positive Value"},
-                   Case{f.txtMaxRunes, "-1", "0",
-                        "The max number of powerups must be a positive value", "Must Be A Positive Value"},
-                   Case{f.txtMaxRunes, "101", "100",
-                        "The limit for the max number of powerups is 100", "Limit is 100"},
-                   Case{f.txtRampartCountdown, "abc", "5", nullptr, nullptr},
-                   Case{f.txtRampartMaxDelay, "300", "250", nullptr, nullptr},
-                   Case{f.txtRampartCaptureLimit, "-4", "0", nullptr, nullptr},
-                   Case{f.txtKORCaptureLimit, "12.5", "12", nullptr, nullptr},
-                   Case{f.txtRampartMaxTeamSize, "300", "8", nullptr, nullptr},
-                   Case{f.txtRampartMaxTeamSize, "x", "20", nullptr, nullptr}}) {
+    for (Case c :
+         {Case{f.txtRampartMaxNumTeams, "7", "5",
+               "The limit for the max number of teams allowed is 5", "Limit is 5"},
+          Case{f.txtRampartMaxNumTeams, "-2", "0",
+               "The max number of powerups must be a positive value", "Must Be A Positive Value"},
+          Case{f.txtMaxRunes, "-1", "0", "The max number of powerups must be a positive value",
+               "Must Be A Positive Value"},
+          Case{f.txtMaxRunes, "101", "100", "The limit for the max number of powerups is 100",
+               "Limit is 100"},
+          Case{f.txtRampartCountdown, "abc", "5", nullptr, nullptr},
+          Case{f.txtRampartMaxDelay, "300", "250", nullptr, nullptr},
+          Case{f.txtRampartCaptureLimit, "-4", "0", nullptr, nullptr},
+          Case{f.txtKORCaptureLimit, "12.5", "12", nullptr, nullptr},
+          Case{f.txtRampartMaxTeamSize, "300", "8", nullptr, nullptr},
+          Case{f.txtRampartMaxTeamSize, "x", "20", nullptr, nullptr}}) {
         if (c.message)
             tp.dialogs.ExpectMessage(c.message, c.title, MsgButtons::OK, MsgIcon::Information,
                                      MsgAnswer::OK);

@@ -24,7 +24,9 @@ struct LauncherTest : ::testing::Test {
         return *launcher;
     }
     FrmMain& frm() { return launcher->frmMain; }
-    std::string Read(const std::string& rel) const { return tp.dir.ReadFile("start/" + rel).value_or("<missing>"); }
+    std::string Read(const std::string& rel) const {
+        return tp.dir.ReadFile("start/" + rel).value_or("<missing>");
+    }
     bool Has(const std::string& line) const {
         for (const auto& l : tp.log.lines)
             if (l == line) return true;

@@ -44,7 +44,8 @@ TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
     QStringList titles;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (titles.isEmpty() || titles.back() != window.windowTitle()) titles << window.windowTitle();
+        if (titles.isEmpty() || titles.back() != window.windowTitle())
+            titles << window.windowTitle();
     });
     watch.start(1);
     dispatch.Run([&] { launcher->launching.ShowWait(); });
