@@ -180,9 +180,10 @@ bool IsNumeric(std::string_view text) {
     if (s.empty()) return false;
     double ignored = 0;
     size_t radix = RadixPrefix(s, ignored);
-    if (radix > 2) return radix == s.size();
+    // A number beyond a double is not one.
+    if (radix > 2) return radix == s.size() && ReadNumber(s).has_value();
     bool hasDigits = false;
-    return NumberPrefix(s, hasDigits) == s.size() && hasDigits;
+    return NumberPrefix(s, hasDigits) == s.size() && hasDigits && ReadNumber(s).has_value();
 }
 
 std::optional<long long> ReadInteger(std::string_view text) {
