@@ -12,19 +12,31 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       serverConfig(frmMain, routines, flags, modTabs),
       commandLine(frmMain, globals, addressBook, routines, serverConfig, modTabs),
       checks(frmMain, globals, routines, store),
-      launching(frmMain, globals, routines, startup, checks, commandLine) {
+      launching(frmMain, globals, routines, startup, checks, commandLine),
+      maps(frmMain, globals, routines, store), mods(frmMain, globals, routines, maps) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
     flags.Wire();
     multiplayer.Wire();
     launching.Wire();
+    mods.Wire();
+    startup.steps.FindPatch = [this] { mods.FindPatch(); };
+    startup.steps.UpdateAllMaps = [this] { maps.UpdateAllMaps(); };
     startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
     startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };
 }
 
 bool Launcher::Form_KeyDown(Key key) {
     switch (key) {
+    case Key::F5:
+        platform.dialogs.SetBusy(true);
+        frmMain.SetEnabled(false);
+        mods.mnuRMB_Refresh_Patch_Click();
+        maps.UpdateAllMaps();
+        frmMain.SetEnabled(true);
+        platform.dialogs.SetBusy(false);
+        return true;
     case Key::F10:
         startup.CloseLauncher();
     default:

@@ -2,6 +2,8 @@
 // The launcher: the main window's model, the settings, the address book and the routines
 // that work on them, wired together once.
 
+#include "content/map_list.h"
+#include "content/mod_list.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/platform.h"
@@ -40,6 +42,8 @@ class Launcher {
     QuakeCommandLine commandLine;
     PrelaunchChecks checks;
     Launching launching;
+    MapList maps;
+    ModList mods;
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);

@@ -27,6 +27,7 @@ void Startup::Form_Load() {
     CheckForQuake();
 
     store_.LoadStuff();
+    if (!g_.LaunchNow && steps.FindPatch) steps.FindPatch();
     RunLostFocus(frm_.txtMaxPlayers);
     RunLostFocus(frm_.txtFrag);
     RunLostFocus(frm_.txtTime);
@@ -34,6 +35,7 @@ void Startup::Form_Load() {
         if (steps.RefreshDMFlags) steps.RefreshDMFlags();
         r_.DoEvents(2);
     }
+    if (!g_.LaunchNow && steps.UpdateAllMaps) steps.UpdateAllMaps();
 
     CheckPreviousVersion();
     CleanUpAfterLoad();

@@ -27,7 +27,9 @@ class Startup {
 
     // Steps of start-up that other parts of the launcher own.
     struct Steps {
+        Handler FindPatch;
         Handler RefreshDMFlags;
+        Handler UpdateAllMaps;
         std::function<void(bool)> MultiPlayer;
     } steps;
 

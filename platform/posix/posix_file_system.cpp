@@ -131,7 +131,8 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!MatchesFilePattern(name, last)) continue;
+        // Dot files are hidden here, as hidden files are left out of a Windows listing.
+        if (name[0] == '.' || !MatchesFilePattern(name, last)) continue;
         std::error_code typeError;
         bool isDir = it->is_directory(typeError);
         if (isDir && !includeDirectories) continue;

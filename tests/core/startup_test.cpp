@@ -28,9 +28,10 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
     EXPECT_EQ(Log(0), "Entering debug mode - Velmora - Marrow Edition 2.02 - 2026-12-13 09:30:05");
     EXPECT_EQ(LogFrom(1, 3), (Lines{"finding quake2...", "Quake2 found (baseq2) in " + tp.Start(),
                                     "loading settings from registry"}));
-    EXPECT_EQ(LogFrom(4, 3), (Lines{"Checking previous version of Velmora...",
+    EXPECT_EQ(LogFrom(4, 5), (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
+                                    "Checking previous version of Velmora...",
                                     "Cleaning up settings...", "Displaying main Velmora window"}));
-    EXPECT_EQ(tp.log.lines.size(), 7u);
+    EXPECT_EQ(tp.log.lines.size(), 9u);
     EXPECT_EQ(tp.dialogs.shownForms, Lines{"Velmora - Marrow Edition"});
     EXPECT_EQ(l.frmMain.ActiveControl(), &l.frmMain.cmdRun_Quake);
     EXPECT_FALSE(l.frmMain.fraCover.Visible());
@@ -190,9 +191,14 @@ TEST_F(StartupTest, ExitWithoutSavingWritesNothing) {
 }
 
 TEST_F(StartupTest, GoNowHidesTheWindow) {
-    tp.dir.MakeDir("start/baseq2");
+    tp.dir.MakeDir("start/baseq2/maps");
+    tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
+    tp.dir.MakeDir("start/ctf");
+    tp.dir.WriteFile("start/ctf/pak0.pak", "");
     Launcher l(tp.platform, "velmora /debug /go:now");
     l.startup.Form_Load();
+    EXPECT_EQ(l.frmMain.cboPatchName.ListCount(), 0);
+    EXPECT_EQ(l.frmMain.cboMapName.ListCount(), 0);
     EXPECT_TRUE(l.globals.LaunchNow);
     EXPECT_FALSE(l.globals.InterfaceShown);
     EXPECT_EQ(Log(1), "/go:now... hiding interface");
