@@ -48,7 +48,8 @@ void MapList::UpdateAllMaps() {
 
 bool MapList::AddMaps(const std::string& DirToUse) {
     std::string own = Lower(r_.CommandLine());
-    if (Find(own, "/go:now", false) != std::string::npos || Find(own, "/nomap", false) != std::string::npos)
+    if (Find(own, "/go:now", false) != std::string::npos ||
+        Find(own, "/nomap", false) != std::string::npos)
         return false;
     Busy(true);
     std::string dir = Trim(DirToUse);

@@ -5,8 +5,8 @@
 namespace vel {
 
 bool IsModFile(const std::string& name) {
-    std::string lower = Lower(name);
-    return Like(lower, "game*.dll") || Like(lower, "game*.so") || Like(lower, "*.pak");
+    return MatchesIgnoringCase(name, "game*.dll") || MatchesIgnoringCase(name, "game*.so") ||
+           MatchesIgnoringCase(name, "*.pak");
 }
 
 void ModList::FindPatch() {
@@ -14,7 +14,8 @@ void ModList::FindPatch() {
     FileSystem& files = r_.platform().files;
     std::vector<std::string> mods;
     for (const DirEntry& e : files.List("*", true)) {
-        if (!e.isDirectory || e.name == "." || e.name == ".." || Lower(e.name) == "baseq2") continue;
+        if (!e.isDirectory || e.name == "." || e.name == ".." || Lower(e.name) == "baseq2")
+            continue;
         // One listing per candidate serves all three patterns.
         for (const DirEntry& f : files.List(e.name + "\\*", false))
             if (IsModFile(f.name)) {
@@ -49,8 +50,9 @@ void ModList::cboPatchName_LostFocus() {
     std::string text = Trim(frm_.cboPatchName.Text());
     frm_.cboPatchName.SetText(text);
     if (!text.empty() && !r_.FileExists(text)) {
-        r_.MsgBox("The " + text + " directory could not be found\r\nPlese check that you have "
-                                  "correctly installed the mod",
+        r_.MsgBox("The " + text +
+                      " directory could not be found\r\nPlese check that you have "
+                      "correctly installed the mod",
                   MsgButtons::OK, MsgIcon::Information, "Directory Not Found!");
         frm_.SetFocus(frm_.cboPatchName);
         return;

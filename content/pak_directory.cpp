@@ -15,7 +15,8 @@ constexpr std::int64_t kEntriesPerRead = 4096;
 
 std::int32_t Int32At(const std::string& bytes, size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
     std::int32_t s;
     std::memcpy(&s, &v, sizeof s);
     return s;
@@ -24,16 +25,19 @@ std::int32_t Int32At(const std::string& bytes, size_t at) {
 void AddIfMap(const char* entry, std::int64_t available, std::vector<std::string>& names) {
     std::int64_t limit = std::min(available, kNameSize);
     const void* zero = std::memchr(entry, 0, static_cast<size_t>(limit));
-    size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - entry) : static_cast<size_t>(limit);
-    std::string name(entry, length);
-    if (!Like(Lower(name), "maps*.bsp*")) return;
+    size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - entry)
+                         : static_cast<size_t>(limit);
+    std::string_view name(entry, length);
+    if (!MatchesIgnoringCase(name, "maps*.bsp*")) return;
     size_t start = 5;
-    while (start < name.size() && name[start] == ' ') ++start;
-    names.push_back(start < name.size() ? name.substr(start) : std::string());
+    while (start < name.size() && name[start] == ' ')
+        ++start;
+    names.emplace_back(start < name.size() ? name.substr(start) : std::string_view());
 }
 } // namespace
 
-bool ReadPakMapNames(std::int64_t sourceSize, const ByteSource& read, std::vector<std::string>& names) {
+bool ReadPakMapNames(std::int64_t sourceSize, const ByteSource& read,
+                     std::vector<std::string>& names) {
     std::optional<std::string> header = read(0, 12);
     if (!header || header->size() < 12) return false;
     std::int64_t offset = Int32At(*header, 4);
@@ -59,11 +63,12 @@ bool ScanPakFile(FileSystem& files, const std::string& path, std::vector<std::st
     std::optional<std::int64_t> size = files.FileSize(path);
     if (!size) return false;
     std::string full = files.NativePath(path);
-    return ReadPakMapNames(*size,
-                           [&files, &full](std::int64_t offset, std::int64_t count) {
-                               return files.ReadBytes(full, offset, count);
-                           },
-                           names);
+    return ReadPakMapNames(
+        *size,
+        [&files, &full](std::int64_t offset, std::int64_t count) {
+            return files.ReadBytes(full, offset, count);
+        },
+        names);
 }
 
 } // namespace vel

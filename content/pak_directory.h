@@ -14,12 +14,14 @@
 namespace vel {
 
 // Reads up to `count` bytes at `offset`; fewer at the end of the source, nothing on failure.
-using ByteSource = std::function<std::optional<std::string>(std::int64_t offset, std::int64_t count)>;
+using ByteSource =
+    std::function<std::optional<std::string>(std::int64_t offset, std::int64_t count)>;
 
 // Appends the raw map names of the directory ("maps/base1.bsp" gives "base1.bsp") to `names`.
 // False when the header cannot be read or points outside the source; the names found so far
 // stay. Reads no more than the source holds, however large a length the header claims.
-bool ReadPakMapNames(std::int64_t sourceSize, const ByteSource& read, std::vector<std::string>& names);
+bool ReadPakMapNames(std::int64_t sourceSize, const ByteSource& read,
+                     std::vector<std::string>& names);
 
 // The same for the file at `path`; false when it is no ordinary file or cannot be read.
 bool ScanPakFile(FileSystem& files, const std::string& path, std::vector<std::string>& names);

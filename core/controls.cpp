@@ -101,7 +101,8 @@ void ItemList::AddItems(const std::vector<std::string>& items) {
     if (sorted_) {
         std::string selected = index_ >= 0 ? items_[static_cast<size_t>(index_)] : std::string();
         bool hadSelection = index_ >= 0;
-        std::stable_sort(items_.begin(), items_.end(), LessIgnoringCase);
+        StableSortIgnoringCase(items_,
+                               [](const std::string& s) -> const std::string& { return s; });
         if (hadSelection) {
             auto it = std::find(items_.begin(), items_.end(), selected);
             index_ = static_cast<int>(it - items_.begin());

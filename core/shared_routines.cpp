@@ -47,13 +47,13 @@ std::string SwitchValue(const std::string& find, const std::string& text, int co
 
 void SortList(ItemList& list, bool ascending) {
     if (list.ListCount() < 2) return;
+    auto inOrder = [ascending](const std::string& a, const std::string& b) {
+        return ascending ? LessIgnoringCase(a, b) : LessIgnoringCase(b, a);
+    };
+    if (std::is_sorted(list.Items().begin(), list.Items().end(), inOrder)) return;
     std::vector<std::string> items = list.Items();
-    if (ascending)
-        std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
-    else
-        std::stable_sort(
-            items.begin(), items.end(),
-            [](const std::string& a, const std::string& b) { return LessIgnoringCase(b, a); });
+    StableSortIgnoringCase(
+        items, [](const std::string& s) -> const std::string& { return s; }, ascending);
     list.SetItems(std::move(items));
 }
 

@@ -2,9 +2,12 @@
 // Text and number helpers with the launcher's own rules: case-insensitive comparison by
 // lower-casing, the "*?#[...]" pattern match, and the way numbers are read and written.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vel {
 
@@ -13,12 +16,36 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // Order by lower-cased character codes.
 bool LessIgnoringCase(const std::string& a, const std::string& b);
 
+// Stable order by lower-cased character codes, each text lowered once rather than on every
+// comparison; `keyOf` gives the text of an element.
+template <class T, class KeyOf>
+void StableSortIgnoringCase(std::vector<T>& items, KeyOf keyOf, bool ascending = true) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.emplace_back(Lower(keyOf(items[i])), i);
+    auto less = [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), less)) return;
+    std::stable_sort(keys.begin(), keys.end(), less);
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
+}
+
 // Blanks only, as the launcher trims: tabs and line ends stay.
 std::string Trim(std::string_view s);
 
 // "*" any run, "?" one character, "#" one digit, "[abc]", "[a-z]", "[!abc]" one of a set.
 // Case-sensitive.
 bool Like(std::string_view text, std::string_view pattern);
+
+// A file name pattern: "*" any run, "?" one character, everything else literal; letter case
+// is ignored. Allocates nothing, so it suits long listings.
+bool MatchesIgnoringCase(std::string_view text, std::string_view pattern);
 
 // Position of `find` in `text` from `start`, ignoring case when asked; npos when absent.
 size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start = 0);

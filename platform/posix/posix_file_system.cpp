@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -45,15 +46,8 @@ bool StatOk(const std::string& path, struct stat& st) {
 }
 } // namespace
 
-bool MatchesFilePattern(const std::string& name, const std::string& pattern) {
-    std::string p;
-    for (char c : Lower(pattern)) {
-        if (c == '#' || c == '[')
-            p += std::string("[") + c + "]";
-        else
-            p += c;
-    }
-    return Like(Lower(name), p);
+bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
+    return MatchesIgnoringCase(name, pattern);
 }
 
 PosixFileSystem::PosixFileSystem(std::string currentDir, std::string homeDir)
@@ -128,17 +122,21 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
         result.push_back({fs::path(full).filename().string(), isDir});
         return result;
     }
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+    // readdir rather than directory_iterator: no path object per entry on long listings.
+    DIR* d = opendir(dir.c_str());
+    if (!d) return result;
+    while (const dirent* e = readdir(d)) {
+        const char* name = e->d_name;
         // Dot files are hidden here, as hidden files are left out of a Windows listing.
         if (name[0] == '.' || !MatchesFilePattern(name, last)) continue;
-        std::error_code typeError;
-        bool isDir = it->is_directory(typeError);
+        bool isDir = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
+            isDir = StatOk(Join(dir, name), st) && S_ISDIR(st.st_mode);
         if (isDir && !includeDirectories) continue;
         result.push_back({name, isDir});
     }
-    std::sort(result.begin(), result.end(), [](const DirEntry& a, const DirEntry& b) {
+    closedir(d);
+    std::stable_sort(result.begin(), result.end(), [](const DirEntry& a, const DirEntry& b) {
         return LessIgnoringCase(a.name, b.name);
     });
     return result;

@@ -5,6 +5,8 @@
 
 #include "core/platform.h"
 
+#include <string_view>
+
 namespace vel {
 
 class PosixFileSystem : public FileSystem {
@@ -35,6 +37,6 @@ class PosixFileSystem : public FileSystem {
 };
 
 // "*" and "?" matched without regard to case, as file listings match.
-bool MatchesFilePattern(const std::string& name, const std::string& pattern);
+bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 
 } // namespace vel

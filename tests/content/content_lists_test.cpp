@@ -51,9 +51,10 @@ TEST_F(ContentTest, LeavingTheGameDirectoryChecksIt) {
     File("ctf/maps/ctf1.bsp");
     frm().SetFocus(frm().cboPatchName);
     frm().cboPatchName.SetText("nowhere");
-    tp.dialogs.ExpectMessage("The nowhere directory could not be found\r\nPlese check that you have "
-                             "correctly installed the mod",
-                             "Directory Not Found!", MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.ExpectMessage(
+        "The nowhere directory could not be found\r\nPlese check that you have "
+        "correctly installed the mod",
+        "Directory Not Found!", MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     frm().SetFocus(frm().cmdRun_Quake);
     EXPECT_EQ(frm().ActiveControl(), &frm().cboPatchName);
     EXPECT_EQ(frm().cboPatchName.Text(), "nowhere");

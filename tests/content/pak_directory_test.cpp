@@ -26,9 +26,9 @@ struct PakTest : ::testing::Test {
 };
 
 TEST_F(PakTest, MapEntriesGiveTheirNamesAfterTheMapsFolder) {
-    auto [ok, names] = Scan(PakBytes({"maps/base1.bsp", "maps/dm/arena.bsp", "maps/x.bsp.txt",
-                                      "models/x.bsp", "MAPS/BIG.BSP", "maps/  spaced.bsp",
-                                      "mapsxbsp", "maps/q2dm1.bsp"}));
+    auto [ok, names] =
+        Scan(PakBytes({"maps/base1.bsp", "maps/dm/arena.bsp", "maps/x.bsp.txt", "models/x.bsp",
+                       "MAPS/BIG.BSP", "maps/  spaced.bsp", "mapsxbsp", "maps/q2dm1.bsp"}));
     EXPECT_TRUE(ok);
     EXPECT_EQ(names, (Names{"base1.bsp", "dm/arena.bsp", "x.bsp.txt", "BIG.BSP", "spaced.bsp",
                             "q2dm1.bsp"}));
@@ -57,10 +57,14 @@ TEST_F(PakTest, DamagedArchives) {
         {"offset past the end", PakHeader(4096, 64, one), false, {}},
         {"length of 2^31 - 1", PakHeader(12, 2147483647, one), true, {"a.bsp"}},
         {"directory cut inside the second entry",
-         PakHeader(12, 128, one + PakEntry("maps/b.bsp").substr(0, 20)), true, {"a.bsp", "b.bsp"}},
+         PakHeader(12, 128, one + PakEntry("maps/b.bsp").substr(0, 20)),
+         true,
+         {"a.bsp", "b.bsp"}},
         {"directory cut inside the first name", PakHeader(12, 64, one.substr(0, 7)), true, {}},
-        {"name without a zero byte", PakHeader(12, 64, PakEntry("maps/" + std::string(47, 'n') + ".bsp")),
-         true, {std::string(47, 'n') + ".bsp"}},
+        {"name without a zero byte",
+         PakHeader(12, 64, PakEntry("maps/" + std::string(47, 'n') + ".bsp")),
+         true,
+         {std::string(47, 'n') + ".bsp"}},
         {"offset at the very end", PakHeader(12, 64), true, {}},
     };
     for (const Case& c : cases) {
@@ -87,13 +91,14 @@ TEST(PakDirectory, ReadsTheDirectoryInBoundedPiecesWhateverTheHeaderClaims) {
     std::string bytes = PakBytes({"maps/a.bsp"});
     std::int64_t largest = 0;
     Names names;
-    ReadPakMapNames(static_cast<std::int64_t>(bytes.size()),
-                    [&](std::int64_t offset, std::int64_t count) -> std::optional<std::string> {
-                        largest = std::max(largest, count);
-                        if (offset >= static_cast<std::int64_t>(bytes.size())) return std::string();
-                        return bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(count));
-                    },
-                    names);
+    ReadPakMapNames(
+        static_cast<std::int64_t>(bytes.size()),
+        [&](std::int64_t offset, std::int64_t count) -> std::optional<std::string> {
+            largest = std::max(largest, count);
+            if (offset >= static_cast<std::int64_t>(bytes.size())) return std::string();
+            return bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(count));
+        },
+        names);
     EXPECT_EQ(names, Names{"a.bsp"});
     EXPECT_LE(largest, 64);
 }

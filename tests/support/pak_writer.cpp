@@ -5,7 +5,8 @@ namespace vel::test {
 namespace {
 void PutInt32(std::string& out, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((u >> (8 * i)) & 0xff);
 }
 } // namespace
 
@@ -26,7 +27,8 @@ std::string PakHeader(std::int32_t offset, std::int32_t length, const std::strin
 
 std::string PakBytes(const std::vector<std::string>& names) {
     std::string directory;
-    for (const auto& n : names) directory += PakEntry(n);
+    for (const auto& n : names)
+        directory += PakEntry(n);
     return PakHeader(12, static_cast<std::int32_t>(directory.size()), directory);
 }
 
