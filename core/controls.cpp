@@ -86,10 +86,12 @@ void TextBox::SetText(const std::string& t) {
 void ItemList::AddItem(const std::string& item) {
     if (!sorted_) {
         items_.push_back(item);
+        ++revision_;
     } else {
         auto pos = std::upper_bound(items_.begin(), items_.end(), item, LessIgnoringCase);
         auto at = pos - items_.begin();
         items_.insert(pos, item);
+        ++revision_;
         if (index_ >= at) ++index_;
     }
     Notify();
@@ -98,6 +100,7 @@ void ItemList::AddItem(const std::string& item) {
 void ItemList::AddItems(const std::vector<std::string>& items) {
     if (items.empty()) return;
     items_.insert(items_.end(), items.begin(), items.end());
+    ++revision_;
     if (sorted_) {
         std::string selected = index_ >= 0 ? items_[static_cast<size_t>(index_)] : std::string();
         bool hadSelection = index_ >= 0;
@@ -114,6 +117,7 @@ void ItemList::AddItems(const std::vector<std::string>& items) {
 void ItemList::RemoveItem(int i) {
     if (i < 0 || i >= ListCount()) return;
     items_.erase(items_.begin() + i);
+    ++revision_;
     if (index_ == i)
         index_ = -1;
     else if (index_ > i)
@@ -124,12 +128,14 @@ void ItemList::RemoveItem(int i) {
 void ItemList::Clear() {
     if (items_.empty() && index_ == -1) return;
     items_.clear();
+    ++revision_;
     index_ = -1;
     Notify();
 }
 
 void ItemList::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    ++revision_;
     index_ = -1;
     Notify();
 }

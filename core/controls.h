@@ -121,6 +121,8 @@ class ItemList : public Control {
     int ListCount() const { return static_cast<int>(items_.size()); }
     const std::string& List(int i) const { return items_.at(static_cast<size_t>(i)); }
     const std::vector<std::string>& Items() const { return items_; }
+    // Changes whenever the items change, so a view can tell when to refill.
+    unsigned long Revision() const { return revision_; }
     int ListIndex() const { return index_; }
     void AddItem(const std::string& item);
     void AddItems(const std::vector<std::string>& items);
@@ -136,6 +138,7 @@ class ItemList : public Control {
   private:
     bool sorted_;
     std::vector<std::string> items_;
+    unsigned long revision_ = 0;
     int index_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/binders.h"
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -156,15 +158,13 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     w->setEditable(!c.DropDownList());
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setMaxVisibleItems(20);
-    Attach(c, w, f, d, [&c, w] {
-        QStringList items = ItemsOf(c);
-        bool same = w->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i)
-            same = w->itemText(i) == items[i];
-        if (!same) {
+    auto shown = std::make_shared<unsigned long>(~0UL);
+    Attach(c, w, f, d, [&c, w, shown] {
+        if (*shown != c.Revision()) {
             // One call for the whole list keeps a long map list quick.
             w->clear();
-            w->addItems(items);
+            w->addItems(ItemsOf(c));
+            *shown = c.Revision();
         }
         w->setCurrentIndex(c.ListIndex());
         if (w->isEditable() && w->currentText() != Q(c.Text())) w->setEditText(Q(c.Text()));

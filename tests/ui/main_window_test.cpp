@@ -330,3 +330,25 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace vel {
+namespace {
+
+TEST_F(MainWindowTest, ALongMapListReachesTheBoxWholeAndKeepsItsText) {
+    std::vector<std::string> maps;
+    for (int i = 0; i < 20000; ++i)
+        maps.push_back("map" + std::to_string(i));
+    frm.cboMapName.AddItems(maps);
+    frm.cboMapName.SetText("q2dm1");
+    auto* box = Widget<QComboBox>("cboMapName");
+    EXPECT_EQ(box->count(), 20000);
+    EXPECT_EQ(box->itemText(0), "map0");
+    EXPECT_EQ(box->itemText(1), "map1");
+    EXPECT_EQ(box->itemText(2), "map10");
+    EXPECT_EQ(box->currentText(), "q2dm1");
+    frm.cboMapName.Clear();
+    EXPECT_EQ(box->count(), 0);
+}
+
+} // namespace
+} // namespace vel
