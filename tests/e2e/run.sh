@@ -20,12 +20,12 @@ check() { # description, command...
 # waits for the launcher to end.
 run_and_press() {
   local key=$1 dir=$2; shift 2
-  (cd "$dir" && KEY=$key xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  (cd "$dir" && KEYS=$key xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
      "$0" "$@" & pid=$!
      win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Velmora - Marrow Edition$" | head -n 1)
      [ -n "$win" ] || { kill $pid; exit 3; }
      xdotool windowfocus --sync "$win" 2>/dev/null || true
-     xdotool key "$KEY"
+     for k in $KEYS; do xdotool key --delay 150 "$k"; sleep 0.3; done
      timeout 20 tail --pid=$pid -f /dev/null || { kill $pid; exit 4; }
      wait $pid' "$velmora" "$@")
 }
@@ -100,6 +100,30 @@ check "the game got exactly the command line's words, in the Quake 2 folder" \
 check "the server config file holds the hosted game byte for byte" \
   cmp <(printf '//Server Settings\r\nset hostname "Friday Frags"\r\nset fraglimit 20\r\ndmflags  16\r\n\r\nmap "q2dm1"\r\n') \
   "$q2/baseq2/VelServer.cfg"
+
+# The lists are filled at start-up from the folder: Tab from the Run button reaches the map
+# box, Down takes its first map (inside the game directory's PAK, found only by scanning it),
+# Enter goes back to Run and Enter starts the game with that map.
+rm -f "$q2/quake2.exe.record"
+mkdir -p "$q2/baseq2/maps"
+: > "$q2/baseq2/maps/q2dm1.bsp"
+python3 - "$q2/ctf/pak0.pak" <<'PY'
+import struct, sys
+def entry(n): return n.encode().ljust(56, b"\0") + struct.pack("<ii", 12, 0)
+d = entry("maps/aardvark.bsp") + entry("pics/x.pcx")
+open(sys.argv[1], "wb").write(b"PACK" + struct.pack("<ii", 12, len(d)) + d)
+PY
+cat > "$settings" <<'SETTINGS'
+[Velmora - Marrow Edition\Settings]
+FirstRun=0
+GameDir=ctf
+MaxPlayers=8
+SETTINGS
+check "a map chosen from the list filled at start-up is the one launched" \
+  run_and_press "Tab Down Return Return" "$q2"
+for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
+check "the server config file names the first listed map" \
+  grep -q '^map "aardvark"'$'\r''$' "$q2/baseq2/VelServer.cfg"
 
 echo "end to end: $fails failed"
 exit $((fails > 0))
