@@ -296,6 +296,14 @@ FrmMain::FrmMain() {
         mnuRMB_Run.children.push_back(&e.item);
     }
 
+    for (MenuEntry e : {MenuEntry{mnuRMBspace4, "mnuRMBspace4", "-"},
+                        MenuEntry{mnu_Settings_Load, "mnu_Settings_Load", "&Load Profile..."},
+                        MenuEntry{mnu_Settings_Save, "mnu_Settings_Save", "&Save Profile..."}}) {
+        e.item.SetName(e.name);
+        e.item.SetCaption(e.caption);
+        e.item.SetVisible(false);
+    }
+
     for (int i = 0; i < kUserCommandItems; ++i) {
         mnuRMB_UserCom[i].SetName(Indexed("mnuRMB_UserCom", i));
         mnuRMB_UserCom[i].SetCaption("UserCommand");

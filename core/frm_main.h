@@ -129,6 +129,11 @@ class FrmMain : public Form {
     MenuItem mnuRMB_RunBatchFile;
     MenuItem mnuRMB_Run_ViewComLine;
 
+    // Profile items of the right-button menu; hidden, as they have always been.
+    MenuItem mnuRMBspace4;
+    MenuItem mnu_Settings_Load;
+    MenuItem mnu_Settings_Save;
+
     // The user's own commands of the insert-command menu.
     std::array<MenuItem, kUserCommandItems> mnuRMB_UserCom;
 

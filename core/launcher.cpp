@@ -13,7 +13,13 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       commandLine(frmMain, globals, addressBook, routines, serverConfig, modTabs),
       checks(frmMain, globals, routines, store),
       launching(frmMain, globals, routines, startup, checks, commandLine),
-      maps(frmMain, globals, routines, store), mods(frmMain, globals, routines, maps) {
+      maps(frmMain, globals, routines, store), mods(frmMain, globals, routines, maps),
+      profiles(frmMain, globals, routines, store, startup, flags),
+      namedFile(frmMain, routines, startup),
+      switches(frmMain, globals, routines, startup, flags, launching, namedFile,
+               [this](const std::string& file) { profiles.GetSettingsFromFile(file); }),
+      addressBookFile(addressBook, routines),
+      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -22,6 +28,11 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     launching.Wire();
     mods.Wire();
     startup.steps.FindPatch = [this] { mods.FindPatch(); };
+    startup.steps.LoadAddressBook = [this] { addressBookFile.LoadAddressBook(); };
+    startup.steps.ProcessCommandLine = [this] { switches.ProcessCommandLine(); };
+    startup.steps.SaveAddressBook = [this] { addressBookFile.SaveAddressBook(); };
+    frmMain.mnu_Settings_Load.Click = [this] { profiles.LoadFromFile(); };
+    frmMain.mnu_Settings_Save.Click = [this] { profiles.SaveToFile(); };
     startup.steps.UpdateAllMaps = [this] { maps.UpdateAllMaps(); };
     startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
     startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };

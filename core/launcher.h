@@ -2,6 +2,11 @@
 // The launcher: the main window's model, the settings, the address book and the routines
 // that work on them, wired together once.
 
+#include "addressbook/address_book_file.h"
+#include "addressbook/address_book_windows.h"
+#include "cmdline/named_file.h"
+#include "cmdline/switches.h"
+#include "configs/profile_file.h"
 #include "content/map_list.h"
 #include "content/mod_list.h"
 #include "core/frm_main.h"
@@ -44,6 +49,11 @@ class Launcher {
     Launching launching;
     MapList maps;
     ModList mods;
+    ProfileFile profiles;
+    NamedFile namedFile;
+    Switches switches;
+    AddressBookFile addressBookFile;
+    AddressBookWindows addressBookWindows;
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);

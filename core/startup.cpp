@@ -27,6 +27,7 @@ void Startup::Form_Load() {
     CheckForQuake();
 
     store_.LoadStuff();
+    if (!g_.LaunchNow && steps.LoadAddressBook) steps.LoadAddressBook();
     if (!g_.LaunchNow && steps.FindPatch) steps.FindPatch();
     RunLostFocus(frm_.txtMaxPlayers);
     RunLostFocus(frm_.txtFrag);
@@ -36,6 +37,7 @@ void Startup::Form_Load() {
         r_.DoEvents(2);
     }
     if (!g_.LaunchNow && steps.UpdateAllMaps) steps.UpdateAllMaps();
+    if (steps.ProcessCommandLine) steps.ProcessCommandLine();
 
     CheckPreviousVersion();
     CleanUpAfterLoad();
@@ -113,6 +115,7 @@ void Startup::Form_Unload() {
     closing_ = true;
     r_.DoEvents(2);
     if (g_.AlwaysSave) store_.SaveStuff();
+    if (steps.SaveAddressBook) steps.SaveAddressBook();
     std::string closing = "Closing Velmora - " + r_.NowText();
     r_.WriteLog(closing);
     r_.WriteLog(std::string(closing.size(), '='));

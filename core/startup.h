@@ -27,7 +27,10 @@ class Startup {
 
     // Steps of start-up that other parts of the launcher own.
     struct Steps {
+        Handler LoadAddressBook;
         Handler FindPatch;
+        Handler ProcessCommandLine;
+        Handler SaveAddressBook;
         Handler RefreshDMFlags;
         Handler UpdateAllMaps;
         std::function<void(bool)> MultiPlayer;

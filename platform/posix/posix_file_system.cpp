@@ -1,6 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include "core/text.h"
+#include "platform/posix/replace_file.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -215,10 +216,7 @@ std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, s
 }
 
 bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(Resolve(path), std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    return !out.fail();
+    return ReplaceFile(Resolve(path), bytes);
 }
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {

@@ -1,5 +1,7 @@
 #include "platform/posix/settings_file.h"
 
+#include "platform/posix/replace_file.h"
+
 #include "core/text.h"
 #include "platform/posix/xdg_dirs.h"
 
@@ -156,23 +158,7 @@ bool SettingsFile::Write() const {
     if (target.has_parent_path()) {
         std::filesystem::create_directories(target.parent_path(), ec);
     }
-    std::string temp = path_ + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    bool ok = written == text.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFile(path_, text, 0600);
 }
 
 } // namespace vel

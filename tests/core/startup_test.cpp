@@ -28,10 +28,12 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
     EXPECT_EQ(Log(0), "Entering debug mode - Velmora - Marrow Edition 2.02 - 2026-12-13 09:30:05");
     EXPECT_EQ(LogFrom(1, 3), (Lines{"finding quake2...", "Quake2 found (baseq2) in " + tp.Start(),
                                     "loading settings from registry"}));
-    EXPECT_EQ(LogFrom(4, 5), (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
-                                    "Checking previous version of Velmora...",
-                                    "Cleaning up settings...", "Displaying main Velmora window"}));
-    EXPECT_EQ(tp.log.lines.size(), 9u);
+    EXPECT_EQ(LogFrom(4, 7),
+              (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
+                     "Processing full command line...", "completed command line...",
+                     "Checking previous version of Velmora...", "Cleaning up settings...",
+                     "Displaying main Velmora window"}));
+    EXPECT_EQ(tp.log.lines.size(), 11u);
     EXPECT_EQ(tp.dialogs.shownForms, Lines{"Velmora - Marrow Edition"});
     EXPECT_EQ(l.frmMain.ActiveControl(), &l.frmMain.cmdRun_Quake);
     EXPECT_FALSE(l.frmMain.fraCover.Visible());
@@ -195,8 +197,11 @@ TEST_F(StartupTest, GoNowHidesTheWindow) {
     tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
     tp.dir.MakeDir("start/ctf");
     tp.dir.WriteFile("start/ctf/pak0.pak", "");
-    Launcher l(tp.platform, "velmora /debug /go:now");
-    l.startup.Form_Load();
+    tp.settings.Set("Settings", "CheckAllErrors", "0");
+    tp.settings.Set("Settings", "CloseOnRun", "0");
+    Launcher l(tp.platform, "velmora /debug /go:now /noquake");
+    // The launch closes the launcher before the window could be shown.
+    EXPECT_THROW(l.startup.Form_Load(), ProgramEnd);
     EXPECT_EQ(l.frmMain.cboPatchName.ListCount(), 0);
     EXPECT_EQ(l.frmMain.cboMapName.ListCount(), 0);
     EXPECT_TRUE(l.globals.LaunchNow);

@@ -1,0 +1,85 @@
+#include "addressbook/address_book_file.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vel {
+
+namespace {
+constexpr const char* kFile = "BrkAddress.brk";
+// Two lines per entry at most 127 entries: anything longer is not a book the launcher wrote.
+constexpr std::int64_t kMaxFileSize = 4 << 20;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+} // namespace
+
+void AddressBookFile::LoadAddressBook() {
+    loaded_ = true;
+    book_ = AddressBook{};
+    if (!r_.FileExists(kFile)) return;
+    r_.WriteLog("loading address book...");
+    FileSystem& files = r_.platform().files;
+    std::optional<std::int64_t> size = files.FileSize(kFile);
+    std::optional<std::string> text;
+    if (size && *size <= kMaxFileSize) text = files.ReadAll(kFile);
+    std::vector<std::string> lines = text ? Lines(*text) : std::vector<std::string>{};
+    // The count is the number at the start of line 1. A line without one, a negative count, a
+    // count above the limit or beyond the lines present is damage: the whole entries are read.
+    std::string first = lines.empty() ? std::string() : Trim(lines[0]);
+    auto digit = [&first](size_t i) { return i < first.size() && first[i] >= '0' && first[i] <= '9'; };
+    bool isCount = digit(0) || ((first[0] == '-' || first[0] == '+' || first[0] == '.') && digit(1));
+    double count = isCount ? RoundHalfEven(ReadNumber(first).value_or(-1)) : -1;
+    long long pairs = lines.empty() ? 0 : static_cast<long long>(lines.size() - 1) / 2;
+    damaged_ = !text || count < 0 || count > kMaxEntries || count > static_cast<double>(pairs);
+    long long n = std::min<long long>(pairs, kMaxEntries);
+    if (count >= 0 && count < static_cast<double>(n)) n = static_cast<long long>(count);
+    for (long long k = 0; k < n; ++k) {
+        book_.entries[static_cast<size_t>(k)].Alias = lines[static_cast<size_t>(2 * k + 1)];
+        book_.entries[static_cast<size_t>(k)].Address = lines[static_cast<size_t>(2 * k + 2)];
+    }
+    book_.AddressCount = static_cast<int>(n);
+    if (damaged_)
+        r_.MsgBox("Some entries of the address book could not be read.\r\nThe file " + std::string(kFile) +
+                      " is kept as it is until you change the address book.",
+                  MsgButtons::OK, MsgIcon::Exclamation, "Address Book Damaged");
+}
+
+void AddressBookFile::SaveAddressBook() {
+    if (r_.SwitchGiven("/dontsave")) return;
+    if (!loaded_ || (damaged_ && !changed_)) return;
+    FileSystem& files = r_.platform().files;
+    bool ok = true;
+    if (book_.AddressCount > 0) {
+        r_.WriteLog("saving address book...");
+        std::string text = " " + std::to_string(book_.AddressCount) + " \r\n";
+        for (int k = 0; k < book_.AddressCount && k < kAddressSlots; ++k)
+            text += book_.entries[static_cast<size_t>(k)].Alias + "\r\n" +
+                    book_.entries[static_cast<size_t>(k)].Address + "\r\n";
+        ok = files.WriteAll(kFile, text);
+    } else if (r_.FileExists(kFile)) {
+        ok = files.Delete(kFile);
+    }
+    if (!ok) {
+        r_.WriteLog("\t# error saving address book");
+        std::string dir = files.CurrentDir();
+        r_.MsgBox("Error saving address book data\r\nPlease check that drive '" + dir.substr(0, 1) +
+                      "' is not full",
+                  MsgButtons::OK, MsgIcon::Critical, "Error Saving Data");
+    }
+}
+
+} // namespace vel

@@ -1,0 +1,48 @@
+#pragma once
+// The address book window with its windows for adding and editing an alias, and joining a
+// server from the book.
+
+#include "addressbook/address_book_file.h"
+#include "addressbook/address_book_forms.h"
+#include "core/frm_main.h"
+#include "core/globals.h"
+#include "core/routines.h"
+
+namespace vel {
+
+class Launching;
+
+class AddressBookWindows {
+  public:
+    AddressBookWindows(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
+                       AddressBookFile& file, Launching& launching);
+
+    FrmAddressBook frmAddressBook;
+    FrmAliasEntry frmNew{"frmNew", "Add New Alias"};
+    FrmAliasEntry frmEditAlias{"frmEditAlias", "Edit Alias"};
+
+    void GoAddressBook();
+    void cmdAdd_Click();
+    void cmdRemove_Click();
+    void cmdEdit_Click();
+    void lstName_Click();
+    void lstName_DblClick();
+    void cmdNewOK_Click();
+    void AddToAlias();
+    void cmdEditOK_Click();
+
+  private:
+    void Wire();
+    void UpdateButtons();
+    void FillList();
+
+    FrmMain& frm_;
+    Globals& g_;
+    AddressBook& book_;
+    Routines& r_;
+    AddressBookFile& file_;
+    Launching& launching_;
+    int editIndex_ = -1;
+};
+
+} // namespace vel

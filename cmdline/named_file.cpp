@@ -1,0 +1,78 @@
+#include "cmdline/named_file.h"
+
+#include "core/shared_routines.h"
+#include "core/text.h"
+
+namespace vel {
+
+namespace {
+std::string LastFour(const std::string& s) {
+    return Lower(s.size() > 4 ? s.substr(s.size() - 4) : s);
+}
+} // namespace
+
+std::string FileTypeDir(const std::string& filename) {
+    std::string ext = LastFour(filename);
+    if (ext == ".bsp") return "maps\\";
+    if (ext == ".dm2") return "demos\\";
+    if (ext == ".cin") return "video\\";
+    return "";
+}
+
+std::string NamedFile::MapToUse(std::string MapName) {
+    FileSystem& files = r_.platform().files;
+    if (MapName == "?") {
+        r_.WriteLog("\tmap = ?, bringing up map requester");
+        MapName = r_.platform().dialogs.InputBox("Enter the name of the map", "Enter The Map Name",
+                                                 frm_.cboMapName.Text());
+        if (MapName.empty()) {
+            r_.WriteLog("\tno map, closing Velmora...");
+            startup_.CloseLauncher();
+        }
+    } else if (MapName.find('\\') != std::string::npos) {
+        r_.WriteLog("\tmap name contains path...");
+        std::string name = FileNameOf(MapName);
+        std::string dir = FileTypeDir(MapName);
+        r_.WriteLog("\tmap file name : " + name);
+        r_.WriteLog("\tmap path : " + dir);
+        r_.WriteLog("\tchecking baseq2...");
+        if (r_.FileExists("baseq2\\" + dir + name)) {
+            r_.WriteLog("\tmap found in baseq2, no need to copy");
+        } else {
+            r_.WriteLog("\tmap not found, checking current mod dir...");
+            if (r_.FileExists(PatchName(frm_) + "\\" + dir + name)) {
+                r_.WriteLog("\tmap found in current mod dir, no need to copy");
+            } else {
+                r_.WriteLog("\tfile not found, copying to baseq2...");
+                std::string sub = DropRight(dir, 1);
+                if (!r_.FileExists("baseq2\\" + sub)) {
+                    r_.WriteLog("\tno " + dir + " in baseq2, creating one...");
+                    files.MakeDir("baseq2\\" + sub);
+                }
+                r_.WriteLog("\tcopying file...");
+                std::string target = "baseq2\\" + dir + name;
+                if (!files.Copy(MapName, target)) {
+                    r_.WriteLog("\terror copying map, closing Velmora...");
+                    r_.MsgBox("Error copying '" + MapName + "'\r\nto '" + files.CurrentDir() +
+                                  "\\" + target + "'",
+                              MsgButtons::OK, MsgIcon::Critical, "Can't Copy '" + name + "'");
+                    startup_.CloseLauncher();
+                }
+                if (r_.SwitchGiven("/delfile")) {
+                    r_.WriteLog("\t/delfile in command line, deleting origonal file...");
+                    if (!files.Delete(MapName)) {
+                        r_.WriteLog("\terror deleting, continue to load Velmora....");
+                        r_.MsgBox("Unable to delete " + MapName, MsgButtons::OK, MsgIcon::Critical,
+                                  "Can't Delete " + name);
+                    }
+                }
+            }
+        }
+        MapName = name;
+    }
+    if (LastFour(MapName) == ".bsp") MapName = DropRight(MapName, 4);
+    r_.WriteLog("\tcompleted map procesing...");
+    return MapName;
+}
+
+} // namespace vel

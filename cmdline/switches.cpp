@@ -1,0 +1,169 @@
+#include "cmdline/switches.h"
+
+#include "core/shared_routines.h"
+#include "core/text.h"
+#include "launch/deathmatch_flags.h"
+#include "launch/launching.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vel {
+
+namespace {
+bool Holds(const std::string& cmd, const std::string& sw) {
+    return Find(cmd, sw, false) != std::string::npos;
+}
+std::string Value(const std::string& cmd, const std::string& key) {
+    return SwitchValue(key, cmd, 1, "");
+}
+} // namespace
+
+void Switches::ProcessCommandLine() {
+    const std::string cmd = Lower(r_.CommandLine());
+    r_.WriteLog("Processing full command line...");
+    g_.WaitSeconds = -1;
+    if (Holds(cmd, "/use:")) UseProfile(cmd);
+    if (Holds(cmd, "/dmflag:")) {
+        r_.WriteLog("\tsetting command line dmflags...");
+        flags_.SetDMFlags(ReadNumber(Value(cmd, "/dmflag:")).value_or(0));
+    }
+    if (Holds(cmd, "/mod:")) Mod(cmd);
+    if (Holds(cmd, "/fraglimit:")) {
+        r_.WriteLog("\tsetting command line fraglimit...");
+        frm_.txtFrag.SetText(Value(cmd, "/fraglimit:"));
+    }
+    if (Holds(cmd, "/timelimit:")) {
+        r_.WriteLog("\tsetting command line time limit...");
+        frm_.txtTime.SetText(Value(cmd, "/timelimit:"));
+    }
+    if (Holds(cmd, "/maxclients:")) {
+        r_.WriteLog("\tsetting command line max clients...");
+        frm_.txtMaxPlayers.SetText(Value(cmd, "/maxclients:"));
+    }
+    if (Holds(cmd, "/hostname:")) {
+        r_.WriteLog("\tsetting command line host name and enabling multiplayer options");
+        frm_.cboHostName.SetText(Value(cmd, "/hostname:"));
+        frm_.chkMPOptions.SetValue(1);
+    }
+    if (Holds(cmd, "/joingame")) {
+        r_.WriteLog("\tsetting Velmora for joining a game...");
+        frm_.optHost[1].SetValue(true);
+        frm_.chkMPOptions.SetValue(1);
+    }
+    if (Holds(cmd, "/hostgame")) {
+        r_.WriteLog("\tsetting Velmora for hosting a game...");
+        frm_.optHost[0].SetValue(true);
+        frm_.chkMPOptions.SetValue(1);
+    }
+    if (Holds(cmd, "/multi:")) {
+        std::string v = Value(cmd, "/multi:");
+        if (v == "no" || v == "off" || v == "false") {
+            frm_.chkMPOptions.SetValue(0);
+            r_.WriteLog("\tforcing multiplayer options to OFF...");
+        } else {
+            frm_.chkMPOptions.SetValue(1);
+            r_.WriteLog("\tforcing multiplayer options to ON...");
+        }
+    }
+    if (Holds(cmd, "/addcom:")) {
+        r_.WriteLog("\tadding /addcom: text to Quake2 command line...");
+        frm_.cboAddidCommand.SetText(Value(cmd, "/addcom:"));
+    }
+    if (Holds(cmd, "/map:")) {
+        r_.WriteLog("\tsetting command line map...");
+        frm_.cboMapName.SetText(named_.MapToUse(Value(cmd, "/map:")));
+    }
+    if (Holds(cmd, "/go:")) Go(cmd);
+    r_.WriteLog("completed command line...");
+}
+
+void Switches::UseProfile(const std::string& cmd) {
+    r_.WriteLog("\t/use: used...");
+    std::string name = Value(cmd, "/use:");
+    std::string lastFour = Lower(name.size() > 4 ? name.substr(name.size() - 4) : name);
+    if (!r_.FileExists(name) && lastFour != ".vel") name += ".vel";
+    if (r_.FileExists(name)) {
+        r_.WriteLog("\tloading settings from file...");
+        getSettingsFromFile_(name);
+        return;
+    }
+    r_.WriteLog("\t#/use: files not found, closing Velmora");
+    if (r_.MsgBox("The Velmora settings file specified in the command line\r\ndoes not exist (" +
+                      name + ").",
+                  MsgButtons::OKCancel, MsgIcon::Critical,
+                  "Settings File Does Not Exist") == MsgAnswer::Cancel)
+        startup_.CloseLauncher();
+}
+
+void Switches::Mod(const std::string& cmd) {
+    std::string name = Value(cmd, "/mod:");
+    if (r_.FileExists(name)) {
+        frm_.cboPatchName.SetText(name);
+        r_.WriteLog("\tsetting command line mod...");
+        return;
+    }
+    if (r_.MsgBox("The '" + name + "' mod specified in the command line was not found\r\nin the "
+                                   "Quake directory.",
+                  MsgButtons::OKCancel, MsgIcon::Critical, "MOD Not Found") == MsgAnswer::Cancel) {
+        r_.WriteLog("\t#mod not found, closing Velmora");
+        startup_.CloseLauncher();
+    }
+}
+
+void Switches::WaitError() {
+    r_.MsgBox("/go:wait x failed: unable to detremin delay\r\nNote x MUST be at least 1",
+              MsgButtons::OK, MsgIcon::Critical, "/go:wait x Failed!");
+}
+
+void Switches::Go(const std::string& cmd) {
+    if (Like(cmd, "*/go:*now*")) {
+        r_.WriteLog("\t/go:now used, launching Quake2...");
+        launching_.cmdRun_Quake_Click();
+        if (Holds(cmd, "/end")) {
+            r_.WriteLog("\t/end used, closing Velmora...");
+            startup_.CloseLauncher();
+        }
+    } else if (Like(cmd, "*/go:*ask*")) {
+        r_.WriteLog("\t/go:ask used. asking to launch quake2...");
+        if (r_.MsgBox("Launch Quake2 with these settings now?", MsgButtons::YesNo,
+                      MsgIcon::Question, "Start Now?") == MsgAnswer::Yes) {
+            r_.WriteLog("\t\tYES - launching Quake2...");
+            launching_.cmdRun_Quake_Click();
+            if (Holds(cmd, "/end")) {
+                r_.WriteLog("\t\t/end used closing Velmora...");
+                startup_.CloseLauncher();
+            }
+        } else {
+            r_.WriteLog("\t\tNO - continueing to load Velmora...");
+        }
+    } else if (Like(cmd, "*/go:wait*")) {
+        r_.WriteLog("\t/go:wait used...");
+        size_t at = Find(cmd, "/go:wait ", false);
+        if (at == std::string::npos) {
+            r_.WriteLog("\t\t#unable to work out wait time, closing Velmora");
+            WaitError();
+            startup_.CloseLauncher();
+        }
+        double seconds = RoundHalfEven(ReadNumber(Trim(cmd.substr(at + 9))).value_or(0));
+        // A delay beyond the integer range cannot be counted: the error, as for no delay.
+        if (seconds > INT_MAX) {
+            WaitError();
+            return;
+        }
+        g_.WaitSeconds = static_cast<int>(std::max(seconds, static_cast<double>(INT_MIN)));
+        if (g_.WaitSeconds < 1) {
+            WaitError();
+            return;
+        }
+        r_.WriteLog("\t\tStarting timer to launch quake2...");
+        launching_.ShowWait();
+    } else {
+        r_.WriteLog("\tinvalid /go: command");
+        r_.MsgBox("/go: command line option not understood. /go: usage is :\r\n/go:<now|ask|wait "
+                  "x>\r\nWhere x is the number of seconds to wait",
+                  MsgButtons::OK, MsgIcon::None);
+    }
+}
+
+} // namespace vel
