@@ -199,7 +199,7 @@ TEST_F(StartupTest, GoNowHidesTheWindow) {
     tp.dir.WriteFile("start/ctf/pak0.pak", "");
     tp.settings.Set("Settings", "CheckAllErrors", "0");
     tp.settings.Set("Settings", "CloseOnRun", "0");
-    Launcher l(tp.platform, "velmora /debug /go:now /noquake");
+    Launcher l(tp.platform, "velmora /debug /forcerun /go:now /noquake");
     // The launch closes the launcher before the window could be shown.
     EXPECT_THROW(l.startup.Form_Load(), ProgramEnd);
     EXPECT_EQ(l.frmMain.cboPatchName.ListCount(), 0);
