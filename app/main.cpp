@@ -2,6 +2,7 @@
 
 #include "core/launcher.h"
 #include "core/program_end.h"
+#include "platform/command_text.h"
 #include "platform/posix/log_file.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/settings_file.h"
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    std::string commandLine = args.join(' ').toStdString();
+    std::vector<std::string> words;
+    for (const QString& a : args)
+        words.push_back(a.toStdString());
+    std::string commandLine = vel::CommandTextFromArguments(words);
 
     vel::ui::Dispatcher dispatch;
     dispatch.onEnd = [] { QCoreApplication::exit(0); };

@@ -1,0 +1,173 @@
+#include "support/launcher_fixture.h"
+
+namespace vel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct SwitchesTest : test::LauncherTest {
+    // A launcher with the command line, its log on, the game never really started.
+    Launcher& With(const std::string& cmd) {
+        Make(cmd + " /noquake /forcerun");
+        launcher->globals.DebugMode = true;
+        frm().chkCloseOnRun.SetValue(0);
+        return *launcher;
+    }
+    void Process() { launcher->switches.ProcessCommandLine(); }
+    void ExpectMessage(const std::string& text, const std::string& title, MsgButtons b, MsgIcon i,
+                       MsgAnswer a = MsgAnswer::OK) {
+        tp.dialogs.ExpectMessage(text, title, b, i, a);
+    }
+    const std::string kWaitError =
+        "/go:wait x failed: unable to detremin delay\r\nNote x MUST be at least 1";
+};
+
+TEST_F(SwitchesTest, ValuesAreAppliedLowerCasedInTheirOwnOrder) {
+    tp.dir.MakeDir("start/CTF");
+    With("/MAXCLIENTS:300 /hostname:FRAGS.Example /fraglimit:25 /timelimit:x /mod:ctf /dmflag:2049 "
+         "/addcom:\"+set Cheats 1\" /multi:");
+    frm().chkMPOptions.SetValue(0);
+    Process();
+    EXPECT_EQ(frm().txtMaxPlayers.Text(), "300"); // unchecked here
+    EXPECT_EQ(frm().cboHostName.Text(), "frags.example");
+    EXPECT_EQ(frm().txtFrag.Text(), "25");
+    EXPECT_EQ(frm().txtTime.Text(), "x");
+    EXPECT_EQ(frm().cboPatchName.Text(), "ctf");
+    EXPECT_EQ(frm().chkDMFlag[0].Value(), 0);
+    EXPECT_EQ(frm().chkDMFlag[11].Value(), 0);
+    EXPECT_EQ(frm().cboAddidCommand.Text(), "+set cheats 1");
+    EXPECT_EQ(frm().chkMPOptions.Value(), 1);
+    EXPECT_EQ(
+        tp.log.lines,
+        (Lines{"Processing full command line...", "\tsetting command line dmflags...",
+               "\tsetting command line mod...", "\tsetting command line fraglimit...",
+               "\tsetting command line time limit...", "\tsetting command line max clients...",
+               "\tsetting command line host name and enabling multiplayer options",
+               "\tforcing multiplayer options to ON...",
+               "\tadding /addcom: text to Quake2 command line...", "completed command line..."}));
+}
+
+TEST_F(SwitchesTest, JoinThenHostEndsHostingAndMultiOffWins) {
+    With("/hostgame /joingame /multi:off");
+    Process();
+    EXPECT_TRUE(frm().optHost[0].Value());
+    EXPECT_EQ(frm().chkMPOptions.Value(), 0);
+}
+
+TEST_F(SwitchesTest, ModFollowedByAnotherSwitchIsNotFound) {
+    With("/mod: /debug");
+    ExpectMessage("The '/debug' mod specified in the command line was not found\r\nin the Quake "
+                  "directory.",
+                  "MOD Not Found", MsgButtons::OKCancel, MsgIcon::Critical, MsgAnswer::OK);
+    Process();
+    EXPECT_EQ(frm().cboPatchName.Text(), "");
+    With("/mod:nothere");
+    ExpectMessage("The 'nothere' mod specified in the command line was not found\r\nin the Quake "
+                  "directory.",
+                  "MOD Not Found", MsgButtons::OKCancel, MsgIcon::Critical, MsgAnswer::Cancel);
+    EXPECT_THROW(Process(), ProgramEnd);
+    EXPECT_TRUE(Has("\t#mod not found, closing Velmora"));
+}
+
+TEST_F(SwitchesTest, UseTriesTheNameWithVel) {
+    tp.dir.WriteFile("start/friday.vel", "");
+    tp.dir.WriteFile("start/x.velme.vel", "");
+    for (const char* arg : {"/use:friday", "/use:FRIDAY.vel", "/use:x.velme"}) {
+        With(arg);
+        std::string loaded;
+        // A stand-in profile reader: which file was asked for.
+        Switches switches(frm(), launcher->globals, launcher->routines, launcher->startup,
+                          launcher->flags, launcher->launching, launcher->namedFile,
+                          [&loaded](const std::string& f) { loaded = f; });
+        switches.ProcessCommandLine();
+        EXPECT_TRUE(loaded == "friday.vel" || loaded == "x.velme.vel") << arg << " " << loaded;
+        EXPECT_TRUE(Has("\tloading settings from file...")) << arg;
+    }
+    With("/use:missing");
+    ExpectMessage("The Velmora settings file specified in the command line\r\ndoes not exist "
+                  "(missing.vel).",
+                  "Settings File Does Not Exist", MsgButtons::OKCancel, MsgIcon::Critical,
+                  MsgAnswer::OK);
+    Process();
+    EXPECT_TRUE(Has("\t#/use: files not found, closing Velmora"));
+}
+
+TEST_F(SwitchesTest, GoVariants) {
+    struct Case {
+        const char* cmd;
+        int launches;
+        bool closes;
+        std::function<void(SwitchesTest&)> script;
+        const char* logLine;
+    };
+    auto ask = [](MsgAnswer a) {
+        return [a](SwitchesTest& t) {
+            t.ExpectMessage("Launch Quake2 with these settings now?", "Start Now?",
+                            MsgButtons::YesNo, MsgIcon::Question, a);
+        };
+    };
+    auto waitError = [](SwitchesTest& t) {
+        t.ExpectMessage(t.kWaitError, "/go:wait x Failed!", MsgButtons::OK, MsgIcon::Critical);
+    };
+    auto usage = [](SwitchesTest& t) {
+        t.ExpectMessage("/go: command line option not understood. /go: usage is :\r\n"
+                        "/go:<now|ask|wait x>\r\nWhere x is the number of seconds to wait",
+                        "Velmora - Marrow Edition", MsgButtons::OK, MsgIcon::None);
+    };
+    auto none = [](SwitchesTest&) {};
+    std::vector<Case> cases = {
+        {"/go:now", 1, true, none, "\t/go:now used, launching Quake2..."},
+        {"/go:ask /end", 1, true, ask(MsgAnswer::Yes), "\t\t/end used closing Velmora..."},
+        {"/go:ask", 0, false, ask(MsgAnswer::No), "\t\tNO - continueing to load Velmora..."},
+        {"/go:ask /map:knownow", 1, false, none, "\t/go:now used, launching Quake2..."},
+        {"/go:wait abc", 0, false, waitError, "\t/go:wait used..."},
+        {"/go:wait 0.5", 0, false, waitError, "\t/go:wait used..."},
+        {"/go:wait 99999999999", 0, false, waitError, "\t/go:wait used..."},
+        {"/go:wait5", 0, true, waitError, "\t\t#unable to work out wait time, closing Velmora"},
+        {"/go:later", 0, false, usage, "\tinvalid /go: command"},
+    };
+    for (const Case& c : cases) {
+        With(c.cmd);
+        c.script(*this);
+        bool closed = false;
+        try {
+            Process();
+        } catch (const ProgramEnd&) {
+            closed = true;
+        }
+        EXPECT_EQ(closed, c.closes) << c.cmd;
+        EXPECT_TRUE(Has(c.logLine)) << c.cmd;
+        EXPECT_EQ(static_cast<int>(
+                      std::count(tp.log.lines.begin(), tp.log.lines.end(), "...Quake2 launched")),
+                  c.launches)
+            << c.cmd;
+        tp.log.lines.clear();
+    }
+}
+
+TEST_F(SwitchesTest, GoWaitCountsDownTheRoundedSecondsThenLaunches) {
+    for (auto [cmd, seconds] : {std::pair{"/go:wait 10 /end", 10}, std::pair{"/go:wait 2.5", 2}}) {
+        With(cmd);
+        int shown = -1;
+        tp.dialogs.onShowForm = [&](Form& f) {
+            auto& w = dynamic_cast<FrmWait&>(f);
+            shown = launcher->globals.WaitSeconds;
+            while (w.Visible())
+                w.Timer1.Tick();
+        };
+        bool closed = false;
+        try {
+            Process();
+        } catch (const ProgramEnd&) {
+            closed = true;
+        }
+        EXPECT_EQ(shown, seconds) << cmd;
+        EXPECT_TRUE(Has("\t\tStarting timer to launch quake2...")) << cmd;
+        EXPECT_TRUE(Has("...Quake2 launched")) << cmd;
+        EXPECT_EQ(closed, std::string(cmd).find("/end") != std::string::npos) << cmd;
+        tp.log.lines.clear();
+    }
+}
+
+} // namespace
+} // namespace vel
