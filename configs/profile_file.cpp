@@ -26,7 +26,8 @@ std::string Bool(bool v) {
 }
 std::string Record(const std::vector<std::string>& fields) {
     std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + fields[i];
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += (i ? "," : "") + fields[i];
     return line + "\r\n";
 }
 
@@ -92,7 +93,8 @@ class FieldReader {
                 size_t close = s_.find('"', q);
                 if (close == std::string::npos) throw BadField{};
                 size_t after = close + 1;
-                while (after < s_.size() && (s_[after] == ' ' || s_[after] == '\t')) ++after;
+                while (after < s_.size() && (s_[after] == ' ' || s_[after] == '\t'))
+                    ++after;
                 if (after >= s_.size() || Separator(s_[after])) {
                     value = s_.substr(p_ + 1, close - p_ - 1);
                     p_ = close + 1;
@@ -102,7 +104,8 @@ class FieldReader {
             }
         } else {
             size_t end = p_;
-            while (end < s_.size() && !Separator(s_[end])) ++end;
+            while (end < s_.size() && !Separator(s_[end]))
+                ++end;
             value = Trim(s_.substr(p_, end - p_));
             p_ = end;
         }
@@ -129,29 +132,46 @@ std::string ProfileFile::ProfileText() {
     auto check = [](const CheckBox& c) { return Int(c.Value()); };
     auto flag = [](bool b) { return Int(b ? -1 : 0); };
     std::string s;
-    s += Record({flag(g_.AlwaysSave), flag(g_.CheckAllErrors), Quoted(g_.AlwaysIncCommand),
-                 Quoted(g_.AlwaysExecCFG), Quoted(g_.CDLetter), Quoted(f.cboMapName.Text()),
-                 Quoted(f.txtMaxPlayers.Text()), Quoted(f.txtFrag.Text()), Quoted(f.txtTime.Text()),
-                 Quoted(f.cboPatchName.Text()), flag(g_.CheckForMaps), flag(g_.AutoJoin),
-                 check(f.chkMPOptions), check(f.chkCloseOnRun), Bool(f.DedicatedServer.Value()),
-                 flag(g_.DelAllMapFiles), flag(g_.AddIDMaps), check(f.chkPassword),
-                 Quoted(f.txtPassword.Text()), Bool(g_.AutoCreateAutoexec)});
-    s += Record({PlainNumber(flags_.DMFlags()), check(f.chkExtraDMFlag), Quoted(f.txtExtraDMFlag.Text())});
+    s += Record({flag(g_.AlwaysSave),
+                 flag(g_.CheckAllErrors),
+                 Quoted(g_.AlwaysIncCommand),
+                 Quoted(g_.AlwaysExecCFG),
+                 Quoted(g_.CDLetter),
+                 Quoted(f.cboMapName.Text()),
+                 Quoted(f.txtMaxPlayers.Text()),
+                 Quoted(f.txtFrag.Text()),
+                 Quoted(f.txtTime.Text()),
+                 Quoted(f.cboPatchName.Text()),
+                 flag(g_.CheckForMaps),
+                 flag(g_.AutoJoin),
+                 check(f.chkMPOptions),
+                 check(f.chkCloseOnRun),
+                 Bool(f.DedicatedServer.Value()),
+                 flag(g_.DelAllMapFiles),
+                 flag(g_.AddIDMaps),
+                 check(f.chkPassword),
+                 Quoted(f.txtPassword.Text()),
+                 Bool(g_.AutoCreateAutoexec)});
+    s += Record(
+        {PlainNumber(flags_.DMFlags()), check(f.chkExtraDMFlag), Quoted(f.txtExtraDMFlag.Text())});
     s += Record({Int(g_.AllowDownload), Int(g_.AllowDownloadPlayers), Int(g_.AllowDownloadModels),
                  Int(g_.AllowDownloadSounds), Int(g_.AllowDownloadMaps)});
-    s += Record({Int(g_.FloodMsgs), Int(g_.FloodPerSecond), Int(g_.FloodWaitDelay), Int(g_.FilterBan)});
+    s += Record(
+        {Int(g_.FloodMsgs), Int(g_.FloodPerSecond), Int(g_.FloodWaitDelay), Int(g_.FilterBan)});
     s += Record({Bool(f.optHost[0].Value()), Quoted(f.cboHostName.Text())});
     s += Record({Quoted(f.cboAddidCommand.Text())});
     s += Record({Quoted(f.txtExtraDMFlag.Text()), check(f.chkExtraDMFlag)});
     s += Record({Quoted(f.cboRampartGame.Text()), check(f.chkRampartGame)});
-    s += Record({check(f.chkRampartDMFlags[0]), check(f.chkRampartDMFlags[1]), check(f.chkRampartDMFlags[2])});
+    s += Record({check(f.chkRampartDMFlags[0]), check(f.chkRampartDMFlags[1]),
+                 check(f.chkRampartDMFlags[2])});
     s += Record({Quoted(f.txtRampartMaxNumTeams.Text()), Quoted(f.txtRampartMaxTeamSize.Text()),
                  Quoted(f.txtMaxRunes.Text())});
     s += Record({Quoted(f.cboKORGame.Text()), check(f.chkKORGame)});
     s += Record({check(f.chkKORDMFlags[0]), check(f.chkKORDMFlags[1]), check(f.chkKORDMFlags[2])});
     s += Record({Quoted(f.txtKOR_MapFile.Text()), Quoted(f.txtKOR_MOTD.Text())});
     s += Record({Quoted(f.cboWarbandGame.Text()), check(f.chkWarbandGame)});
-    s += Record({check(f.chkWarRandomMaps), Quoted(f.txtWar_MapsFile.Text()), Quoted(f.txtWarMOTD.Text())});
+    s += Record(
+        {check(f.chkWarRandomMaps), Quoted(f.txtWar_MapsFile.Text()), Quoted(f.txtWarMOTD.Text())});
     return s;
 }
 
@@ -205,6 +225,9 @@ void ProfileFile::ReadRecords(const std::string& text) {
     std::string extraText = in.Text();
     SetCheck(f.chkExtraDMFlag, extra);
     f.txtExtraDMFlag.SetText(extraText);
+    // The stored value carries the extra value too; the boxes hold the rest, or an extra value
+    // of 100 would tick boxes of its own when the profile is read back.
+    if (extra == 1) dmflags -= ReadNumber(extraText).value_or(0);
     flags_.SetDMFlags(dmflags);
     // Records 3 and 4
     auto integer = [&in] {
@@ -237,14 +260,16 @@ void ProfileFile::ReadRecords(const std::string& text) {
     if (in.AtEnd()) return;
     f.cboRampartGame.SetText(in.Text());
     SetCheck(f.chkRampartGame, in.Integer());
-    for (int i = 0; i < 3; ++i) SetCheck(f.chkRampartDMFlags[static_cast<size_t>(i)], in.Integer());
+    for (int i = 0; i < 3; ++i)
+        SetCheck(f.chkRampartDMFlags[static_cast<size_t>(i)], in.Integer());
     f.txtRampartMaxNumTeams.SetText(in.Text());
     f.txtRampartMaxTeamSize.SetText(in.Text());
     f.txtMaxRunes.SetText(in.Text());
     if (in.AtEnd()) return;
     f.cboKORGame.SetText(in.Text());
     SetCheck(f.chkKORGame, in.Integer());
-    for (int i = 0; i < 3; ++i) SetCheck(f.chkKORDMFlags[static_cast<size_t>(i)], in.Integer());
+    for (int i = 0; i < 3; ++i)
+        SetCheck(f.chkKORDMFlags[static_cast<size_t>(i)], in.Integer());
     f.txtKOR_MapFile.SetText(in.Text());
     f.txtKOR_MOTD.SetText(in.Text());
     if (in.AtEnd()) return;
@@ -291,7 +316,8 @@ void ProfileFile::GetSettingsFromFile(const std::string& InFile) {
 void ProfileFile::SaveToFile() {
     std::string path = r_.platform().dialogs.SaveFileDialog("Save Velmora Profile", kFilters, "");
     if (path.empty()) return;
-    std::string name = path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
+    std::string name = path.substr(
+        path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
     if (name.find('.') == std::string::npos) path += ".vel";
     if (r_.FileExists(path) &&
         r_.MsgBox("The file '" + path + "' already exists\r\nOverwrite it?", MsgButtons::YesNo,

@@ -95,16 +95,26 @@ std::string ScriptedDialogs::BrowseForFolder(const std::string& title) {
     return s.answerText;
 }
 
+void ScriptedDialogs::ExpectOpen(const std::string& title, const std::string& answer) {
+    script_.push_back(Step{Step::Open, {}, title, "", answer, MsgAnswer::OK});
+}
+
+void ScriptedDialogs::ExpectSave(const std::string& title, const std::string& answer) {
+    script_.push_back(Step{Step::Save, {}, title, "", answer, MsgAnswer::OK});
+}
+
 std::string ScriptedDialogs::OpenFileDialog(const std::string& title,
                                             const std::vector<FileFilter>&, const std::string&) {
-    Next(Step::Browse, "open file dialog \"" + title + "\"");
-    return {};
+    Step s = Next(Step::Open, "open file dialog \"" + title + "\"");
+    EXPECT_EQ(s.title, title);
+    return s.answerText;
 }
 
 std::string ScriptedDialogs::SaveFileDialog(const std::string& title,
                                             const std::vector<FileFilter>&, const std::string&) {
-    Next(Step::Browse, "save file dialog \"" + title + "\"");
-    return {};
+    Step s = Next(Step::Save, "save file dialog \"" + title + "\"");
+    EXPECT_EQ(s.title, title);
+    return s.answerText;
 }
 
 void ScriptedDialogs::ShowForm(Form& form, bool modal) {

@@ -29,6 +29,9 @@ class ScriptedDialogs : public Dialogs {
     void ExpectBrowse(const std::string& title, const std::string& answer);
     void ExpectInput(const std::string& prompt, const std::string& title,
                      const std::string& answer);
+    // File dialogs: the chosen path, or "" for Cancel.
+    void ExpectOpen(const std::string& title, const std::string& answer);
+    void ExpectSave(const std::string& title, const std::string& answer);
     bool Done() const { return script_.empty(); }
 
     MsgAnswer MsgBox(const Message& m) override;
@@ -55,7 +58,7 @@ class ScriptedDialogs : public Dialogs {
 
   private:
     struct Step {
-        enum Kind { Message, Browse, Input } kind;
+        enum Kind { Message, Browse, Input, Open, Save } kind;
         vel::Message message;
         std::string title;
         std::string prompt;

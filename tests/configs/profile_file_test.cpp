@@ -1,0 +1,232 @@
+#include "support/launcher_fixture.h"
+
+namespace vel {
+namespace {
+
+struct ProfileTest : test::LauncherTest {
+    ProfileTest() { Make(); }
+    ProfileFile& profiles() { return launcher->profiles; }
+    // Every field of the table set away from its default.
+    void SetEverything(Launcher& l) {
+        Globals& g = l.globals;
+        FrmMain& f = l.frmMain;
+        g.AlwaysSave = true;
+        g.CheckAllErrors = false;
+        g.AlwaysIncCommand = "+set vid_ref gl";
+        g.AlwaysExecCFG = "server.cfg";
+        g.CDLetter = "E:";
+        f.cboMapName.SetText("q2dm3");
+        f.txtMaxPlayers.SetText("12");
+        f.txtFrag.SetText("30");
+        f.txtTime.SetText("15");
+        f.cboPatchName.SetText("");
+        g.CheckForMaps = true;
+        g.AutoJoin = false;
+        f.chkMPOptions.SetValue(1);
+        f.chkCloseOnRun.SetValue(0);
+        f.DedicatedServer.SetValue(true);
+        g.DelAllMapFiles = false;
+        g.AddIDMaps = false;
+        f.chkPassword.SetValue(1);
+        f.txtPassword.SetText("a,b");
+        g.AutoCreateAutoexec = false;
+        f.chkDMFlag[2].SetValue(1);
+        f.chkDMFlag[0].SetValue(0);
+        f.chkExtraDMFlag.SetValue(1);
+        f.txtExtraDMFlag.SetText("0.5");
+        g.AllowDownload = 1, g.AllowDownloadPlayers = 2, g.AllowDownloadModels = 3;
+        g.AllowDownloadSounds = 4, g.AllowDownloadMaps = 5;
+        g.FloodMsgs = 6, g.FloodPerSecond = 7, g.FloodWaitDelay = 8, g.FilterBan = 0;
+        f.cboHostName.SetText("Friday, Frags");
+        f.cboAddidCommand.SetText("+set cheats 1");
+        f.cboRampartGame.SetText("ramp2");
+        f.chkRampartGame.SetValue(0);
+        f.chkRampartDMFlags[0].SetValue(1);
+        f.chkRampartDMFlags[2].SetValue(1);
+        f.txtRampartMaxNumTeams.SetText("3");
+        f.txtRampartMaxTeamSize.SetText("6");
+        f.txtMaxRunes.SetText("40");
+        f.cboKORGame.SetText("kor2");
+        f.chkKORGame.SetValue(0);
+        f.chkKORDMFlags[1].SetValue(1);
+        f.txtKOR_MapFile.SetText("cycle");
+        f.txtKOR_MOTD.SetText("hello");
+        f.cboWarbandGame.SetText("war2");
+        f.chkWarbandGame.SetValue(0);
+        f.chkWarRandomMaps.SetValue(1);
+        f.txtWar_MapsFile.SetText("wmaps");
+        f.txtWarMOTD.SetText("wmotd");
+    }
+};
+
+const std::string kEverything =
+    "-1,0,\"+set vid_ref gl\",\"server.cfg\",\"E:\",\"q2dm3\",\"12\",\"30\",\"15\",\"\",-1,0,1,0,"
+    "#TRUE#,0,0,1,\"a,b\",#FALSE#\r\n"
+    "21.5,1,\"0.5\"\r\n"
+    "1,2,3,4,5\r\n"
+    "6,7,8,0\r\n"
+    "#TRUE#,\"Friday, Frags\"\r\n"
+    "\"+set cheats 1\"\r\n"
+    "\"0.5\",1\r\n"
+    "\"ramp2\",0\r\n"
+    "1,0,1\r\n"
+    "\"3\",\"6\",\"40\"\r\n"
+    "\"kor2\",0\r\n"
+    "0,1,0\r\n"
+    "\"cycle\",\"hello\"\r\n"
+    "\"war2\",0\r\n"
+    "1,\"wmaps\",\"wmotd\"\r\n";
+
+TEST_F(ProfileTest, SaveWritesTheFifteenRecordsAndLoadBringsEveryFieldBack) {
+    SetEverything(*launcher);
+    profiles().PutSettingsInFile("friday.vel");
+    ASSERT_EQ(Read("friday.vel"), kEverything);
+
+    Make();
+    profiles().GetSettingsFromFile("friday.vel");
+    EXPECT_EQ(profiles().ProfileText(), kEverything);
+    EXPECT_TRUE(frm().optHost[0].Value());
+    EXPECT_TRUE(frm().DedicatedServer.Value());
+    EXPECT_TRUE(frm().Enabled());
+}
+
+TEST_F(ProfileTest, AnExtraFlagsValueDoesNotTickBoxesOfItsOwnWhenReadBack) {
+    frm().chkExtraDMFlag.SetValue(1);
+    frm().txtExtraDMFlag.SetText("100");
+    profiles().PutSettingsInFile("extra.vel");
+    EXPECT_EQ(Read("extra.vel").substr(Read("extra.vel").find("\r\n") + 2, 13),
+              "116,1,\"100\"\r\n");
+    Make();
+    profiles().GetSettingsFromFile("extra.vel");
+    std::string boxes;
+    for (const CheckBox& c : frm().chkDMFlag)
+        boxes += std::to_string(c.Value());
+    EXPECT_EQ(boxes, "1101100000010000"); // the defaults
+    EXPECT_EQ(launcher->flags.DMFlags(), 116);
+}
+
+TEST_F(ProfileTest, OptionalGroupsMayBeMissing) {
+    std::vector<std::string> records;
+    for (size_t at = 0; at < kEverything.size();) {
+        size_t end = kEverything.find("\r\n", at) + 2;
+        records.push_back(kEverything.substr(at, end - at));
+        at = end;
+    }
+    ASSERT_EQ(records.size(), 15u);
+    for (int last : {6, 7, 10, 13}) {
+        std::string text;
+        for (int i = 0; i < last; ++i)
+            text += records[static_cast<size_t>(i)];
+        tp.dir.WriteFile("start/part.vel", text);
+        Make();
+        profiles().GetSettingsFromFile("part.vel");
+        EXPECT_EQ(frm().cboHostName.Text(), "Friday, Frags") << last;
+        EXPECT_EQ(frm().cboRampartGame.Text(), last >= 10 ? "ramp2" : "Rampart") << last;
+        EXPECT_EQ(frm().cboKORGame.Text(), last >= 13 ? "kor2" : "KOR") << last;
+        EXPECT_EQ(frm().cboWarbandGame.Text(), "Cinder") << last;
+    }
+}
+
+TEST_F(ProfileTest, DamagedProfilesAskToRevertAndLeaveTheFileAlone) {
+    const std::string question =
+        "Error loading some settings from file.\r\nDo you want to revert to "
+        "the settings stored in the registry?";
+    const std::string title = "Error Loading, Revert To Registry Settings?";
+    size_t third = kEverything.find("1,2,3");
+    std::string cutInThree = kEverything.substr(0, third + 3);
+    std::string badBox = kEverything;
+    badBox.replace(badBox.find(",1,0,#TRUE#"), 11, ",7,0,#TRUE#"); // chkMPOptions 7
+    std::string badForm = kEverything;
+    badForm.replace(badForm.find("21.5"), 4, "lots");
+    std::string unclosed = "-1,0,\"never closed";
+    for (const std::string& text : {cutInThree, badBox, badForm, unclosed, std::string()}) {
+        tp.dir.WriteFile("start/bad.vel", text);
+        Make();
+        tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical,
+                                 MsgAnswer::No);
+        profiles().GetSettingsFromFile("bad.vel");
+        EXPECT_EQ(Read("bad.vel"), text);
+        EXPECT_TRUE(frm().Enabled());
+    }
+    // Cut inside record 3 with No: records 1 and 2 stay in force.
+    tp.dir.WriteFile("start/bad.vel", cutInThree);
+    Make();
+    tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::No);
+    profiles().GetSettingsFromFile("bad.vel");
+    EXPECT_EQ(frm().cboMapName.Text(), "q2dm3");
+    EXPECT_EQ(frm().txtExtraDMFlag.Text(), "0.5");
+    EXPECT_EQ(launcher->globals.AllowDownload, 1); // read before the cut
+    EXPECT_EQ(launcher->globals.AllowDownloadModels, 0);
+    // Yes reads the settings store again.
+    tp.settings.Set("Settings", "MapName", "stored");
+    tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::Yes);
+    profiles().GetSettingsFromFile("bad.vel");
+    EXPECT_EQ(frm().cboMapName.Text(), "stored");
+}
+
+TEST_F(ProfileTest, AHugeFileIsNoProfile) {
+    tp.dir.WriteFile("start/huge.vel", kEverything + std::string(2 << 20, ' '));
+    tp.dialogs.ExpectMessage(
+        "Error loading some settings from file.\r\nDo you want to revert to the "
+        "settings stored in the registry?",
+        "Error Loading, Revert To Registry Settings?", MsgButtons::YesNo, MsgIcon::Critical,
+        MsgAnswer::No);
+    profiles().GetSettingsFromFile("huge.vel");
+    EXPECT_EQ(frm().cboMapName.Text(), "");
+}
+
+TEST_F(ProfileTest, ATextHoldingQuotesKeepsTheFollowingFieldsInStep) {
+    SetEverything(*launcher);
+    launcher->globals.AlwaysIncCommand = "+exec \"my server.cfg\" +set x 1";
+    frm().txtPassword.SetText("say \"hi\"");
+    profiles().PutSettingsInFile("quotes.vel");
+    Make();
+    profiles().GetSettingsFromFile("quotes.vel");
+    EXPECT_EQ(launcher->globals.AlwaysIncCommand, "+exec \"my server.cfg\" +set x 1");
+    EXPECT_EQ(frm().txtPassword.Text(), "say \"hi\"");
+    EXPECT_EQ(launcher->globals.AlwaysExecCFG, "server.cfg");
+    EXPECT_EQ(frm().txtWarMOTD.Text(), "wmotd");
+}
+
+TEST_F(ProfileTest, ListenServerComesBackFromFalse) {
+    frm().DedicatedServer.SetValue(true);
+    std::string text = kEverything;
+    text.replace(text.find("#TRUE#,0,0,1"), 6, "#FALSE#");
+    tp.dir.WriteFile("start/listen.vel", text);
+    profiles().GetSettingsFromFile("listen.vel");
+    EXPECT_TRUE(frm().ListenServer.Value());
+    EXPECT_FALSE(frm().DedicatedServer.Value());
+}
+
+TEST_F(ProfileTest, DialogsSaveAndLoadOrDoNothingWhenCancelled) {
+    frm().cboMapName.SetText("saved");
+    tp.dialogs.ExpectSave("Save Velmora Profile", tp.Start() + "/mine");
+    profiles().SaveToFile();
+    EXPECT_NE(Read("mine.vel"), "<missing>");
+    tp.dialogs.ExpectSave("Save Velmora Profile", tp.Start() + "/mine.vel");
+    tp.dialogs.ExpectMessage(
+        "The file '" + tp.Start() + "/mine.vel' already exists\r\nOverwrite it?",
+        "File Already Exists, Overwrite?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
+    frm().cboMapName.SetText("changed");
+    profiles().SaveToFile();
+    tp.dialogs.ExpectSave("Save Velmora Profile", "");
+    profiles().SaveToFile();
+    tp.dialogs.ExpectOpen("Load Velmora Profile", "");
+    profiles().LoadFromFile();
+    EXPECT_EQ(frm().cboMapName.Text(), "changed");
+    tp.dialogs.ExpectOpen("Load Velmora Profile", tp.Start() + "/mine.vel");
+    profiles().LoadFromFile();
+    EXPECT_EQ(frm().cboMapName.Text(), "saved");
+}
+
+TEST_F(ProfileTest, AnUnwritableTargetIsTold) {
+    tp.dialogs.ExpectMessage(
+        "Error saving to 'nowhere\\x.vel'\r\nPlease check that the disk is not "
+        "full or write protected",
+        "Velmora - Marrow Edition", MsgButtons::OK, MsgIcon::None, MsgAnswer::OK);
+    profiles().PutSettingsInFile("nowhere\\x.vel");
+    EXPECT_TRUE(frm().Enabled());
+}
+
+} // namespace
+} // namespace vel
