@@ -1,0 +1,225 @@
+#include "support/launcher_fixture.h"
+
+namespace vel {
+namespace {
+
+struct AddressBookTest : test::LauncherTest {
+    AddressBookTest() { Make(); }
+    AddressBookFile& file() { return launcher->addressBookFile; }
+    AddressBookWindows& windows() { return launcher->addressBookWindows; }
+    AddressBook& book() { return launcher->addressBook; }
+    void Write(const std::string& text) { tp.dir.WriteFile("start/BrkAddress.brk", text); }
+    std::string File() const { return Read("BrkAddress.brk"); }
+    std::vector<std::string> Aliases() {
+        std::vector<std::string> a;
+        for (int k = 0; k < book().AddressCount; ++k)
+            a.push_back(book().entries[static_cast<size_t>(k)].Alias);
+        return a;
+    }
+    // Runs `act` while the book window is open.
+    void InBook(const std::function<void(FrmAddressBook&)>& act) {
+        tp.dialogs.onShowForm = [&](Form& f) {
+            if (auto* w = dynamic_cast<FrmAddressBook*>(&f)) act(*w);
+        };
+        windows().GoAddressBook();
+        tp.dialogs.onShowForm = nullptr;
+    }
+    void AddEntry(const std::string& alias, const std::string& address) {
+        tp.dialogs.onShowForm = [&](Form& f) {
+            auto& w = dynamic_cast<FrmAliasEntry&>(f);
+            w.txtNewName.SetText(alias);
+            w.txtNewAddress.SetText(address);
+            w.cmdOK.Click();
+        };
+        windows().cmdAdd_Click();
+    }
+};
+
+const std::string kThree =
+    " 3 \r\nLAN Box\r\n192.168.1.20\r\nFriday\r\nfrag.example.org:27910\r\nOld\r\n10.0.0.9\r\n";
+
+TEST_F(AddressBookTest, TheFileRoundTripsAndRemovalKeepsOrder) {
+    Write(kThree);
+    file().LoadAddressBook();
+    EXPECT_EQ(Aliases(), (std::vector<std::string>{"LAN Box", "Friday", "Old"}));
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), kThree);
+    tp.dialogs.ExpectMessage("Are you sure you want to remove\r\nLAN Box from your address book?",
+                             "Remove LAN Box?", MsgButtons::YesNo, MsgIcon::Question,
+                             MsgAnswer::Yes);
+    InBook([&](FrmAddressBook& w) {
+        EXPECT_FALSE(w.cmdRemove.Enabled());
+        w.lstName.SetListIndex(0);
+        EXPECT_EQ(w.txtAddress.Text(), "192.168.1.20");
+        EXPECT_TRUE(w.cmdEdit.Enabled());
+        w.cmdRemove.Click();
+        EXPECT_EQ(w.lstName.Items(), (std::vector<std::string>{"Friday", "Old"}));
+        EXPECT_FALSE(w.cmdRemove.Enabled());
+        EXPECT_EQ(w.txtAddress.Text(), "");
+        w.cmdClose.Click();
+    });
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), " 2 \r\nFriday\r\nfrag.example.org:27910\r\nOld\r\n10.0.0.9\r\n");
+    EXPECT_EQ(book().entries[2].Alias, "");
+}
+
+TEST_F(AddressBookTest, AddingChecksItsFieldsAndStopsAt127) {
+    file().LoadAddressBook();
+    tp.dialogs.ExpectMessage("You must enter an alias for this address!", "No Alias!",
+                             MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.ExpectMessage("You must enter an address!", "No Address!", MsgButtons::OK,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [](Form& f) {
+        auto& w = dynamic_cast<FrmAliasEntry&>(f);
+        w.cmdOK.Click();
+        EXPECT_EQ(w.ActiveControl(), &w.txtNewName);
+        w.txtNewName.SetText("Home");
+        w.cmdOK.Click();
+        EXPECT_EQ(w.ActiveControl(), &w.txtNewAddress);
+        EXPECT_TRUE(w.Visible());
+        w.txtNewAddress.SetText("127.0.0.1");
+        w.cmdOK.Click();
+    };
+    windows().cmdAdd_Click();
+    EXPECT_EQ(Aliases(), std::vector<std::string>{"Home"});
+    for (int i = 1; i < 127; ++i)
+        AddEntry("s" + std::to_string(i), "10.0.0." + std::to_string(i));
+    EXPECT_EQ(book().AddressCount, 127);
+    tp.dialogs.ExpectMessage("Sorry, maximum number of etries (127) reached",
+                             "Maximum entries reached.", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    windows().cmdAdd_Click();
+    EXPECT_EQ(book().AddressCount, 127);
+    EXPECT_EQ(book().entries[127].Alias, "");
+}
+
+TEST_F(AddressBookTest, EditingChangesTheEntryInPlace) {
+    Write(kThree);
+    file().LoadAddressBook();
+    InBook([&](FrmAddressBook& w) {
+        w.lstName.SetListIndex(1);
+        tp.dialogs.onShowForm = [](Form& f) {
+            auto& e = dynamic_cast<FrmAliasEntry&>(f);
+            EXPECT_EQ(e.txtNewName.Text(), "Friday");
+            EXPECT_EQ(e.txtNewAddress.Text(), "frag.example.org:27910");
+            EXPECT_EQ(e.ActiveControl(), &e.txtNewAddress);
+            e.txtNewName.SetText("");
+            e.txtNewAddress.SetText("frag2.example.org");
+            e.cmdOK.Click();
+        };
+        w.cmdEdit.Click();
+        EXPECT_EQ(w.lstName.Items(), (std::vector<std::string>{"LAN Box", "", "Old"}));
+        EXPECT_EQ(w.txtAddress.Text(), "frag2.example.org");
+    });
+    EXPECT_EQ(book().entries[1].Address, "frag2.example.org");
+}
+
+TEST_F(AddressBookTest, DoubleClickJoinsByAlias) {
+    Make("/forcerun");
+    Write(kThree);
+    file().LoadAddressBook();
+    frm().chkCloseOnRun.SetValue(0);
+    InBook([](FrmAddressBook& w) {
+        w.lstName.DblClick(); // nothing selected: nothing happens
+        EXPECT_TRUE(w.Visible());
+        w.lstName.SetListIndex(0);
+        w.lstName.DblClick();
+        EXPECT_FALSE(w.Visible());
+    });
+    EXPECT_EQ(frm().cboHostName.Text(), "LAN Box");
+    EXPECT_TRUE(frm().optHost[1].Value());
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    EXPECT_TRUE(tp.shell.started.empty());
+
+    launcher->globals.AutoJoin = true;
+    InBook([](FrmAddressBook& w) {
+        w.lstName.SetListIndex(1);
+        w.lstName.DblClick();
+    });
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +connect \"frag.example.org:27910\"");
+}
+
+TEST_F(AddressBookTest, AnEmptiedBookDeletesTheFileAndNoBookWritesNone) {
+    file().LoadAddressBook();
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), "<missing>");
+    Write(" 1 \r\nA\r\nB\r\n");
+    file().LoadAddressBook();
+    book().AddressCount = 0;
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), "<missing>");
+}
+
+TEST_F(AddressBookTest, ABookThatWasNeverReadLeavesTheFileAlone) {
+    Write(kThree);
+    file().SaveAddressBook(); // "/go:now" or a Cancel while looking for Quake 2
+    EXPECT_EQ(File(), kThree);
+    Make("/dontsave");
+    file().LoadAddressBook();
+    book().AddressCount = 1;
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), kThree);
+}
+
+TEST_F(AddressBookTest, DamagedFilesLoadTheirWholeEntriesAndStayUntilTheBookChanges) {
+    const std::string told = "Some entries of the address book could not be read.\r\nThe file "
+                             "BrkAddress.brk is kept as it is until you change the address book.";
+    struct Case {
+        const char* what;
+        std::string text;
+        int loaded;
+    };
+    std::string many = " 200 \r\n";
+    for (int i = 0; i < 200; ++i)
+        many += "a" + std::to_string(i) + "\r\nb\r\n";
+    std::vector<Case> cases = {
+        {"count above the lines", " 5 \r\nA\r\n1\r\nB\r\n2\r\n", 2},
+        {"count above 127", many, 127},
+        {"negative count", "-2\r\nA\r\n1\r\n", 1},
+        {"no number", "many\r\nA\r\n1\r\n", 1},
+        {"missing last line", " 2 \r\nA\r\n1\r\nB", 1},
+        {"empty file", "", 0},
+    };
+    for (const Case& c : cases) {
+        Write(c.text);
+        Make();
+        tp.dialogs.ExpectMessage(told, "Address Book Damaged", MsgButtons::OK, MsgIcon::Exclamation,
+                                 MsgAnswer::OK);
+        file().LoadAddressBook();
+        EXPECT_EQ(book().AddressCount, c.loaded) << c.what;
+        file().SaveAddressBook();
+        EXPECT_EQ(File(), c.text) << c.what;
+    }
+    // Once the player changes the book, it is written whole.
+    Write(" 5 \r\nA\r\n1\r\n");
+    Make();
+    tp.dialogs.ExpectMessage(told, "Address Book Damaged", MsgButtons::OK, MsgIcon::Exclamation,
+                             MsgAnswer::OK);
+    file().LoadAddressBook();
+    AddEntry("B", "2");
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), " 2 \r\nA\r\n1\r\nB\r\n2\r\n");
+}
+
+TEST_F(AddressBookTest, TolerantCountLinesLoadNormally) {
+    Write("   2.4   \r\nA\r\n1\r\nB\r\n2\r\nextra\r\nlines\r\n");
+    file().LoadAddressBook();
+    EXPECT_EQ(Aliases(), (std::vector<std::string>{"A", "B"}));
+    file().SaveAddressBook();
+    EXPECT_EQ(File(), " 2 \r\nA\r\n1\r\nB\r\n2\r\n");
+}
+
+TEST_F(AddressBookTest, ShutdownSavesTheBookReadAtStartUp) {
+    Write(kThree);
+    launcher->startup.steps.LoadAddressBook();
+    book().entries[0].Address = "192.168.1.21";
+    launcher->addressBookFile.MarkChanged();
+    EXPECT_THROW(launcher->startup.CloseLauncher(), ProgramEnd);
+    EXPECT_EQ(File(),
+              " 3 \r\nLAN "
+              "Box\r\n192.168.1.21\r\nFriday\r\nfrag.example.org:27910\r\nOld\r\n10.0.0.9\r\n");
+}
+
+} // namespace
+} // namespace vel
