@@ -8,6 +8,7 @@
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
 #include "platform/qt_shell.h"
+#include "ui/address_book_windows.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
 #include "ui/launch_windows.h"
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
     dialogs.Register(launcher.launching.frmBatchFile, &batchFile);
     vel::ui::LogFoundWindow logFound(launcher.checks.frmLogFound, dispatch);
     dialogs.Register(launcher.checks.frmLogFound, &logFound);
+    vel::ui::AddressBookWindow book(launcher.addressBookWindows.frmAddressBook, dispatch, &window);
+    dialogs.Register(launcher.addressBookWindows.frmAddressBook, &book);
+    vel::ui::AliasEntryWindow newAlias(launcher.addressBookWindows.frmNew, dispatch, &book);
+    dialogs.Register(launcher.addressBookWindows.frmNew, &newAlias);
+    vel::ui::AliasEntryWindow editAlias(launcher.addressBookWindows.frmEditAlias, dispatch, &book);
+    dialogs.Register(launcher.addressBookWindows.frmEditAlias, &editAlias);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.

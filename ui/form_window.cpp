@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace vel::ui {
 
@@ -10,7 +11,14 @@ FormWindow::FormWindow(Form& form, Dispatcher& dispatch, Button* cancel, QWidget
                           Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       form_(form), dispatch_(dispatch), cancel_(cancel) {
     setObjectName(QString::fromStdString(form.Name()));
-    auto sync = [this] { setWindowTitle(QString::fromStdString(form_.Caption())); };
+    auto sync = [this] {
+        setWindowTitle(QString::fromStdString(form_.Caption()));
+        // Focus moved by the model follows on screen.
+        if (Control* active = form_.ActiveControl()) {
+            auto* w = findChild<QWidget*>(QString::fromStdString(active->Name()));
+            if (w && !w->hasFocus() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+        }
+    };
     observer_ = form.Observe(sync);
     sync();
 }
@@ -29,6 +37,18 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && cancel_) {
         dispatch_.Run([this] { cancel_->PressFromUser(); });
         return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The window's own Enter handling first, then a focused button is pressed.
+        bool consumed = false;
+        dispatch_.Run([this, &consumed] {
+            if (form_.KeyDown) consumed = form_.KeyDown(Key::Enter);
+        });
+        if (consumed) return;
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }
