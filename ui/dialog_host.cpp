@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/form.h"
 #include "core/globals.h"
+#include "core/program_end.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -182,6 +183,9 @@ void DialogHost::ShowForm(Form& form, bool modal) {
     form.Unobserve(id);
     w->hide();
     w->setWindowModality(Qt::NonModal);
+    // The program ended inside the window (a launch that closes the launcher): whatever
+    // opened the window must not go on.
+    if (dispatch_.Ended()) throw ProgramEnd{};
 }
 
 void DialogHost::HideForm(Form& form) {
@@ -194,6 +198,7 @@ void DialogHost::PopupMenu(MenuItem& menu) {
     QMenu popup(Parent());
     AddItems(&popup, menu, dispatch_);
     if (!popup.isEmpty()) popup.exec(QCursor::pos());
+    if (dispatch_.Ended()) throw ProgramEnd{};
 }
 
 void DialogHost::SetBusy(bool busy) {

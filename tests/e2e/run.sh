@@ -125,5 +125,70 @@ for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
 check "the server config file names the first listed map" \
   grep -q '^map "aardvark"'$'\r''$' "$q2/baseq2/VelServer.cfg"
 
+# Started from a shortcut or a file manager: no window is touched.
+run_launcher() { # dir, arguments...
+  local dir=$1; shift
+  (cd "$dir" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$velmora" "$@")
+}
+record_has() { grep -qxF -- "$1" "$q2/quake2.exe.record"; }
+wait_record() { for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && return 0; sleep 0.1; done; return 1; }
+cat > "$settings" <<'SETTINGS'
+[Velmora - Marrow Edition\Settings]
+FirstRun=0
+MaxPlayers=8
+SETTINGS
+
+# A profile named with a path that holds a blank and a folder called "end".
+mkdir -p "$work/my profiles/end"
+printf '%s\r\n' '0,0,"","","D:","q2dm7","16","0","0","",0,-1,1,1,#TRUE#,0,0,0,"",#FALSE#' \
+  '16,0,"0"' '1,1,1,1,1' '0,0,0,1' '#TRUE#,"Profile Night"' '""' > "$work/my profiles/end/night.vel"
+rm -f "$q2/quake2.exe.record"
+check "/use: of a profile starts the profile's game at once" \
+  run_launcher "$q2" "/use:$work/my profiles/end/night" /go:now
+wait_record
+check "a dedicated server for 16 players, as the profile says" \
+  diff <(printf '%s\n' "$q2" +set deathmatch 1 +set dedicated 1 +set maxclients 16 +exec VelServer.cfg) \
+  "$q2/quake2.exe.record"
+check "its server config names the profile's host and map" \
+  cmp <(printf '//Server Settings\r\nset hostname "Profile Night"\r\ndmflags  16\r\n\r\nmap "q2dm7"\r\n') \
+  "$q2/baseq2/VelServer.cfg"
+
+# A map opened from elsewhere, as a file association starts the launcher.
+mkdir -p "$work/Downloads/debug"
+printf 'IBSP' > "$work/Downloads/debug/Arena9.bsp"
+rm -f "$q2/quake2.exe.record"
+check "/map: with a path outside the Quake 2 folder copies the map and starts it" \
+  run_launcher "$q2" "/map:$work/Downloads/debug/Arena9.bsp" /go:now /end /dontsave /nomap
+wait_record
+check "the map is now in baseq2/maps, named as the command line gave it" \
+  cmp <(printf 'IBSP') "$q2/baseq2/maps/arena9.bsp"
+check "the hosted game starts on it" grep -q '^map "arena9"'$'\r''$' "$q2/baseq2/VelServer.cfg"
+
+# The countdown: the window comes up, counts, and launches.
+rm -f "$q2/quake2.exe.record"
+check "/go:wait 1 launches after the countdown" run_launcher "$q2" /map:q2dm1 /go:wait 1 /end
+wait_record
+check "and the game was started" test -s "$q2/quake2.exe.record"
+
+# Joining by an alias of the address book, after saying Yes to "Start Now?".
+printf ' 2 \r\nLAN Box\r\n192.168.1.20\r\nFriday\r\nfrag.example.org\r\n' > "$q2/BrkAddress.brk"
+book_before=$(sha256sum < "$q2/BrkAddress.brk")
+rm -f "$q2/quake2.exe.record"
+join_by_alias() {
+  (cd "$q2" && xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+     "$0" "$@" & pid=$!
+     win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Start Now\?$" | head -n 1)
+     [ -n "$win" ] || { kill $pid; exit 3; }
+     xdotool windowfocus --sync "$win" 2>/dev/null || true
+     xdotool key Return
+     timeout 20 tail --pid=$pid -f /dev/null || { kill $pid; exit 4; }
+     wait $pid' "$velmora" /joingame "/hostname:LAN box" /go:ask /end)
+}
+check "a join by alias from the address book" join_by_alias
+wait_record
+check "connects to the alias's address" \
+  diff <(printf '%s\n' "$q2" +connect '"192.168.1.20"') "$q2/quake2.exe.record"
+check "and the address book file is unchanged" test "$(sha256sum < "$q2/BrkAddress.brk")" = "$book_before"
+
 echo "end to end: $fails failed"
 exit $((fails > 0))

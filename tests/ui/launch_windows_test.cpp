@@ -55,6 +55,23 @@ TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
     EXPECT_TRUE(titles.contains("Launch Quake2 : 1"));
 }
 
+TEST_F(LaunchWindowsTest, ClosingTheLauncherInsideTheCountdownStopsWhatOpenedIt) {
+    launcher = std::make_unique<Launcher>(platform, "/end");
+    launcher->frmMain.cboMapName.SetText("q2dm1");
+    ui::WaitWindow window(launcher->launching.frmWait, dispatch);
+    host.Register(launcher->launching.frmWait, &window);
+    launcher->launching.frmWait.Timer1.SetInterval(10);
+    launcher->globals.WaitSeconds = 1;
+    bool after = false;
+    EXPECT_FALSE(dispatch.Run([&] {
+        launcher->launching.ShowWait();
+        after = true;
+    }));
+    EXPECT_TRUE(dispatch.Ended());
+    EXPECT_FALSE(after);
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+}
+
 TEST_F(LaunchWindowsTest, EscapeCancelsTheCountdown) {
     ui::WaitWindow window(launcher->launching.frmWait, dispatch);
     host.Register(launcher->launching.frmWait, &window);
