@@ -56,11 +56,7 @@ AliasEntryWindow::AliasEntryWindow(FrmAliasEntry& f, Dispatcher& d, QWidget* par
     grid->addWidget(address, 1, 0);
     grid->addWidget(BindTextBox(f.txtNewAddress, f, d, this), 1, 1);
     v->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BindButton(f.cmdOK, f, d, this));
-    buttons->addWidget(BindButton(f.cmdCancel, f, d, this));
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({&f.cmdOK, &f.cmdCancel}));
     setFixedSize(sizeHint());
 }
 

@@ -1,6 +1,9 @@
 #include "ui/form_window.h"
 
+#include "ui/binders.h"
+
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -25,6 +28,14 @@ FormWindow::FormWindow(Form& form, Dispatcher& dispatch, Button* cancel, QWidget
 
 FormWindow::~FormWindow() {
     form_.Unobserve(observer_);
+}
+
+QLayout* FormWindow::ButtonRow(std::initializer_list<Button*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (Button* b : buttons)
+        row->addWidget(BindButton(*b, form_, dispatch_, this));
+    return row;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,9 @@
 #include "ui/dispatcher.h"
 
 #include <QWidget>
+#include <initializer_list>
+
+class QLayout;
 
 namespace vel::ui {
 
@@ -15,6 +18,8 @@ class FormWindow : public QWidget {
     ~FormWindow() override;
 
   protected:
+    // The window's buttons in a row on the right.
+    QLayout* ButtonRow(std::initializer_list<Button*> buttons);
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     Form& form_;

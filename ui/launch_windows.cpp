@@ -20,11 +20,7 @@ ComLineWindow::ComLineWindow(FrmComLine& f, Dispatcher& d, QWidget* parent)
     QPlainTextEdit* text = BindMultiLineText(f.txtComLine, f, d, this);
     text->setMinimumSize(460, 120);
     v->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BindButton(f.cmdStartQ2, f, d, this));
-    buttons->addWidget(BindButton(f.cmdClose, f, d, this));
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({&f.cmdStartQ2, &f.cmdClose}));
     setFixedSize(sizeHint());
 }
 
@@ -55,11 +51,7 @@ BatchFileWindow::BatchFileWindow(FrmBatchFile& f, Dispatcher& d, QWidget* parent
     auto* nv = new QVBoxLayout(name);
     nv->addWidget(BindTextBox(f.txtBatch, f, d, name));
     v->addWidget(name);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BindButton(f.cmdOK, f, d, this));
-    buttons->addWidget(BindButton(f.cmdCancel, f, d, this));
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({&f.cmdOK, &f.cmdCancel}));
     setFixedSize(sizeHint());
 }
 

@@ -1,7 +1,5 @@
-#include "core/launcher.h"
-#include "support/test_platform.h"
+#include "dialog_host_fixture.h"
 #include "ui/address_book_windows.h"
-#include "ui/dialog_host.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,17 +11,11 @@
 namespace vel {
 namespace {
 
-struct AddressBookWindowsTest : ::testing::Test {
-    test::TestPlatform tp;
-    ui::Dispatcher dispatch;
-    ui::DialogHost host{dispatch};
-    Platform platform{host, tp.files, tp.settings, tp.shell, tp.clock, tp.log, tp.dir.path()};
-    std::unique_ptr<Launcher> launcher;
+struct AddressBookWindowsTest : test::QtLauncherTest {
     std::unique_ptr<ui::AddressBookWindow> book;
     std::unique_ptr<ui::AliasEntryWindow> newAlias;
 
     AddressBookWindowsTest() {
-        tp.dir.MakeDir("start/baseq2");
         tp.dir.WriteFile("start/BrkAddress.brk",
                          " 2 \r\nLAN Box\r\n192.168.1.20\r\nFriday\r\nfrag.example.org\r\n");
         launcher = std::make_unique<Launcher>(platform, "");
@@ -33,11 +25,6 @@ struct AddressBookWindowsTest : ::testing::Test {
         host.Register(w.frmAddressBook, book.get());
         newAlias = std::make_unique<ui::AliasEntryWindow>(w.frmNew, dispatch);
         host.Register(w.frmNew, newAlias.get());
-    }
-    template <class W> static W* Find(QWidget* window, const char* name) {
-        auto* w = window->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
 };
 

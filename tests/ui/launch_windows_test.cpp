@@ -1,6 +1,4 @@
-#include "core/launcher.h"
-#include "support/test_platform.h"
-#include "ui/dialog_host.h"
+#include "dialog_host_fixture.h"
 #include "ui/launch_windows.h"
 #include "ui/main_window.h"
 
@@ -16,23 +14,12 @@ namespace vel {
 namespace {
 
 // The launch windows shown by the real dialog host, driven as a player would.
-struct LaunchWindowsTest : ::testing::Test {
-    test::TestPlatform tp;
-    ui::Dispatcher dispatch;
-    ui::DialogHost host{dispatch};
-    Platform platform{host, tp.files, tp.settings, tp.shell, tp.clock, tp.log, tp.dir.path()};
-    std::unique_ptr<Launcher> launcher;
+struct LaunchWindowsTest : test::QtLauncherTest {
 
     LaunchWindowsTest() {
-        tp.dir.MakeDir("start/baseq2");
         launcher = std::make_unique<Launcher>(platform, "");
         launcher->frmMain.chkCloseOnRun.SetValue(0);
         launcher->frmMain.cboMapName.SetText("q2dm1");
-    }
-    template <class W> static W* Find(QWidget* window, const char* name) {
-        auto* w = window->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
 };
 
