@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vel {
 namespace {
@@ -80,6 +81,30 @@ TEST(PosixFileSystem, FileOperations) {
     EXPECT_FALSE(fs.Delete("demos"));
     EXPECT_TRUE(fs.ModifiedTime("demos\\b.dm2").has_value());
     EXPECT_FALSE(fs.ReadAll("demos").has_value());
+}
+
+TEST(PosixFileSystem, AWriteReplacesTheFileWholeOrNotAtAll) {
+    TempDir dir;
+    dir.WriteFile("q2/BrkAddress.brk", "old");
+    ::chmod((dir / "q2/BrkAddress.brk").c_str(), 0640);
+    std::filesystem::create_symlink("BrkAddress.brk", dir / "q2/link.brk");
+    PosixFileSystem fs(dir / "q2", dir / "home");
+    EXPECT_TRUE(fs.WriteAll("brkaddress.BRK", "new"));
+    EXPECT_EQ(dir.ReadFile("q2/BrkAddress.brk"), "new");
+    EXPECT_EQ(Mode(dir / "q2/BrkAddress.brk"), 0640);
+    EXPECT_TRUE(fs.WriteAll("link.brk", "via link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "q2/link.brk"));
+    EXPECT_EQ(dir.ReadFile("q2/BrkAddress.brk"), "via link");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "q2"),
+                            std::filesystem::directory_iterator()),
+              2);           // no temporary file is left behind
+    if (::geteuid() != 0) { // root writes anywhere
+        ::chmod((dir / "q2").c_str(), 0500);
+        EXPECT_FALSE(fs.WriteAll("BrkAddress.brk", "lost"));
+        ::chmod((dir / "q2").c_str(), 0700);
+        EXPECT_EQ(dir.ReadFile("q2/BrkAddress.brk"), "via link");
+    }
+    EXPECT_FALSE(fs.WriteAll("missing\\x.txt", "x"));
 }
 
 TEST(SettingsFile, KeepsExactKeysAndValuesAndFindsThemIgnoringCase) {
