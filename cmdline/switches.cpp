@@ -1,5 +1,6 @@
 #include "cmdline/switches.h"
 
+#include "configs/profile_file.h"
 #include "core/shared_routines.h"
 #include "core/text.h"
 #include "launch/deathmatch_flags.h"
@@ -85,7 +86,7 @@ void Switches::UseProfile(const std::string& cmd) {
     if (!r_.FileExists(name) && lastFour != ".vel") name += ".vel";
     if (r_.FileExists(name)) {
         r_.WriteLog("\tloading settings from file...");
-        getSettingsFromFile_(name);
+        profiles_.GetSettingsFromFile(name);
         return;
     }
     r_.WriteLog("\t#/use: files not found, closing Velmora");
@@ -103,8 +104,9 @@ void Switches::Mod(const std::string& cmd) {
         r_.WriteLog("\tsetting command line mod...");
         return;
     }
-    if (r_.MsgBox("The '" + name + "' mod specified in the command line was not found\r\nin the "
-                                   "Quake directory.",
+    if (r_.MsgBox("The '" + name +
+                      "' mod specified in the command line was not found\r\nin the "
+                      "Quake directory.",
                   MsgButtons::OKCancel, MsgIcon::Critical, "MOD Not Found") == MsgAnswer::Cancel) {
         r_.WriteLog("\t#mod not found, closing Velmora");
         startup_.CloseLauncher();

@@ -7,21 +7,20 @@
 #include "core/routines.h"
 #include "core/startup.h"
 
-#include <functional>
 #include <string>
 
 namespace vel {
 
 class DeathmatchFlags;
 class Launching;
+class ProfileFile;
 
 class Switches {
   public:
     Switches(FrmMain& frm, Globals& g, Routines& r, Startup& startup, DeathmatchFlags& flags,
-             Launching& launching, NamedFile& named,
-             std::function<void(const std::string&)> getSettingsFromFile)
+             Launching& launching, NamedFile& named, ProfileFile& profiles)
         : frm_(frm), g_(g), r_(r), startup_(startup), flags_(flags), launching_(launching),
-          named_(named), getSettingsFromFile_(std::move(getSettingsFromFile)) {}
+          named_(named), profiles_(profiles) {}
 
     void ProcessCommandLine();
 
@@ -38,7 +37,7 @@ class Switches {
     DeathmatchFlags& flags_;
     Launching& launching_;
     NamedFile& named_;
-    std::function<void(const std::string&)> getSettingsFromFile_;
+    ProfileFile& profiles_;
 };
 
 } // namespace vel

@@ -40,10 +40,7 @@ class FieldReader {
         SkipSpace(true);
         return p_ >= s_.size();
     }
-    std::string Text() {
-        std::string raw = Next();
-        return raw;
-    }
+    std::string Text() { return Next(); }
     long long Integer() {
         std::string raw = Next();
         if (!IsNumeric(raw)) throw BadField{};

@@ -16,8 +16,7 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       maps(frmMain, globals, routines, store), mods(frmMain, globals, routines, maps),
       profiles(frmMain, globals, routines, store, startup, flags),
       namedFile(frmMain, routines, startup),
-      switches(frmMain, globals, routines, startup, flags, launching, namedFile,
-               [this](const std::string& file) { profiles.GetSettingsFromFile(file); }),
+      switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
       addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };

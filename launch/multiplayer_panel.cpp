@@ -214,7 +214,6 @@ void MultiplayerPanel::CheckHost() {
         if (!s.empty() && result.size() < 5) result.push_back(s);
     combo.Clear();
     combo.AddItems(result);
-    frm_.List2.Clear();
     combo.SetText(host);
 }
 

@@ -70,17 +70,19 @@ TEST_F(SwitchesTest, ModFollowedByAnotherSwitchIsNotFound) {
 }
 
 TEST_F(SwitchesTest, UseTriesTheNameWithVel) {
-    tp.dir.WriteFile("start/friday.vel", "");
-    tp.dir.WriteFile("start/x.velme.vel", "");
-    for (const char* arg : {"/use:friday", "/use:FRIDAY.vel", "/use:x.velme"}) {
+    // Profiles that differ in their map only: the map shows which one was read.
+    auto profile = [](const std::string& map) {
+        return "0,0,\"\",\"\",\"D:\",\"" + map +
+               "\",\"8\",\"0\",\"0\",\"\",0,0,1,0,#FALSE#,0,0,0,\"\",#FALSE#\r\n16,0,\"0\"\r\n"
+               "0,0,0,0,0\r\n0,0,0,1\r\n#TRUE#,\"\"\r\n\"\"\r\n";
+    };
+    tp.dir.WriteFile("start/friday.vel", profile("fri"));
+    tp.dir.WriteFile("start/x.velme.vel", profile("velme"));
+    for (auto [arg, map] : {std::pair{"/use:friday", "fri"}, std::pair{"/use:FRIDAY.vel", "fri"},
+                            std::pair{"/use:x.velme", "velme"}}) {
         With(arg);
-        std::string loaded;
-        // A stand-in profile reader: which file was asked for.
-        Switches switches(frm(), launcher->globals, launcher->routines, launcher->startup,
-                          launcher->flags, launcher->launching, launcher->namedFile,
-                          [&loaded](const std::string& f) { loaded = f; });
-        switches.ProcessCommandLine();
-        EXPECT_TRUE(loaded == "friday.vel" || loaded == "x.velme.vel") << arg << " " << loaded;
+        Process();
+        EXPECT_EQ(frm().cboMapName.Text(), map) << arg;
         EXPECT_TRUE(Has("\tloading settings from file...")) << arg;
     }
     With("/use:missing");
