@@ -5,17 +5,10 @@
 
 namespace vel {
 
-namespace {
-std::string LastFour(const std::string& s) {
-    return Lower(s.size() > 4 ? s.substr(s.size() - 4) : s);
-}
-} // namespace
-
 std::string FileTypeDir(const std::string& filename) {
-    std::string ext = LastFour(filename);
-    if (ext == ".bsp") return "maps\\";
-    if (ext == ".dm2") return "demos\\";
-    if (ext == ".cin") return "video\\";
+    if (EndsWithIgnoringCase(filename, ".bsp")) return "maps\\";
+    if (EndsWithIgnoringCase(filename, ".dm2")) return "demos\\";
+    if (EndsWithIgnoringCase(filename, ".cin")) return "video\\";
     return "";
 }
 
@@ -70,7 +63,7 @@ std::string NamedFile::MapToUse(std::string MapName) {
         }
         MapName = name;
     }
-    if (LastFour(MapName) == ".bsp") MapName = DropRight(MapName, 4);
+    if (EndsWithIgnoringCase(MapName, ".bsp")) MapName = DropRight(MapName, 4);
     r_.WriteLog("\tcompleted map procesing...");
     return MapName;
 }

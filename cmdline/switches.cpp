@@ -12,9 +12,6 @@
 namespace vel {
 
 namespace {
-bool Holds(const std::string& cmd, const std::string& sw) {
-    return Find(cmd, sw, false) != std::string::npos;
-}
 std::string Value(const std::string& cmd, const std::string& key) {
     return SwitchValue(key, cmd, 1, "");
 }
@@ -24,40 +21,40 @@ void Switches::ProcessCommandLine() {
     const std::string cmd = Lower(r_.CommandLine());
     r_.WriteLog("Processing full command line...");
     g_.WaitSeconds = -1;
-    if (Holds(cmd, "/use:")) UseProfile(cmd);
-    if (Holds(cmd, "/dmflag:")) {
+    if (r_.SwitchGiven("/use:")) UseProfile(cmd);
+    if (r_.SwitchGiven("/dmflag:")) {
         r_.WriteLog("\tsetting command line dmflags...");
         flags_.SetDMFlags(ReadNumber(Value(cmd, "/dmflag:")).value_or(0));
     }
-    if (Holds(cmd, "/mod:")) Mod(cmd);
-    if (Holds(cmd, "/fraglimit:")) {
+    if (r_.SwitchGiven("/mod:")) Mod(cmd);
+    if (r_.SwitchGiven("/fraglimit:")) {
         r_.WriteLog("\tsetting command line fraglimit...");
         frm_.txtFrag.SetText(Value(cmd, "/fraglimit:"));
     }
-    if (Holds(cmd, "/timelimit:")) {
+    if (r_.SwitchGiven("/timelimit:")) {
         r_.WriteLog("\tsetting command line time limit...");
         frm_.txtTime.SetText(Value(cmd, "/timelimit:"));
     }
-    if (Holds(cmd, "/maxclients:")) {
+    if (r_.SwitchGiven("/maxclients:")) {
         r_.WriteLog("\tsetting command line max clients...");
         frm_.txtMaxPlayers.SetText(Value(cmd, "/maxclients:"));
     }
-    if (Holds(cmd, "/hostname:")) {
+    if (r_.SwitchGiven("/hostname:")) {
         r_.WriteLog("\tsetting command line host name and enabling multiplayer options");
         frm_.cboHostName.SetText(Value(cmd, "/hostname:"));
         frm_.chkMPOptions.SetValue(1);
     }
-    if (Holds(cmd, "/joingame")) {
+    if (r_.SwitchGiven("/joingame")) {
         r_.WriteLog("\tsetting Velmora for joining a game...");
         frm_.optHost[1].SetValue(true);
         frm_.chkMPOptions.SetValue(1);
     }
-    if (Holds(cmd, "/hostgame")) {
+    if (r_.SwitchGiven("/hostgame")) {
         r_.WriteLog("\tsetting Velmora for hosting a game...");
         frm_.optHost[0].SetValue(true);
         frm_.chkMPOptions.SetValue(1);
     }
-    if (Holds(cmd, "/multi:")) {
+    if (r_.SwitchGiven("/multi:")) {
         std::string v = Value(cmd, "/multi:");
         if (v == "no" || v == "off" || v == "false") {
             frm_.chkMPOptions.SetValue(0);
@@ -67,23 +64,22 @@ void Switches::ProcessCommandLine() {
             r_.WriteLog("\tforcing multiplayer options to ON...");
         }
     }
-    if (Holds(cmd, "/addcom:")) {
+    if (r_.SwitchGiven("/addcom:")) {
         r_.WriteLog("\tadding /addcom: text to Quake2 command line...");
         frm_.cboAddidCommand.SetText(Value(cmd, "/addcom:"));
     }
-    if (Holds(cmd, "/map:")) {
+    if (r_.SwitchGiven("/map:")) {
         r_.WriteLog("\tsetting command line map...");
         frm_.cboMapName.SetText(named_.MapToUse(Value(cmd, "/map:")));
     }
-    if (Holds(cmd, "/go:")) Go(cmd);
+    if (r_.SwitchGiven("/go:")) Go(cmd);
     r_.WriteLog("completed command line...");
 }
 
 void Switches::UseProfile(const std::string& cmd) {
     r_.WriteLog("\t/use: used...");
     std::string name = Value(cmd, "/use:");
-    std::string lastFour = Lower(name.size() > 4 ? name.substr(name.size() - 4) : name);
-    if (!r_.FileExists(name) && lastFour != ".vel") name += ".vel";
+    if (!r_.FileExists(name) && !EndsWithIgnoringCase(name, ".vel")) name += ".vel";
     if (r_.FileExists(name)) {
         r_.WriteLog("\tloading settings from file...");
         profiles_.GetSettingsFromFile(name);
@@ -122,7 +118,7 @@ void Switches::Go(const std::string& cmd) {
     if (Like(cmd, "*/go:*now*")) {
         r_.WriteLog("\t/go:now used, launching Quake2...");
         launching_.cmdRun_Quake_Click();
-        if (Holds(cmd, "/end")) {
+        if (r_.SwitchGiven("/end")) {
             r_.WriteLog("\t/end used, closing Velmora...");
             startup_.CloseLauncher();
         }
@@ -132,7 +128,7 @@ void Switches::Go(const std::string& cmd) {
                       MsgIcon::Question, "Start Now?") == MsgAnswer::Yes) {
             r_.WriteLog("\t\tYES - launching Quake2...");
             launching_.cmdRun_Quake_Click();
-            if (Holds(cmd, "/end")) {
+            if (r_.SwitchGiven("/end")) {
                 r_.WriteLog("\t\t/end used closing Velmora...");
                 startup_.CloseLauncher();
             }

@@ -47,15 +47,12 @@ void MapList::UpdateAllMaps() {
 }
 
 bool MapList::AddMaps(const std::string& DirToUse) {
-    std::string own = Lower(r_.CommandLine());
-    if (Find(own, "/go:now", false) != std::string::npos ||
-        Find(own, "/nomap", false) != std::string::npos)
-        return false;
+    if (r_.SwitchGiven("/go:now") || r_.SwitchGiven("/nomap")) return false;
     Busy(true);
     std::string dir = Trim(DirToUse);
     std::vector<std::string> maps;
     AddLooseMaps(dir, maps);
-    if (Find(own, "/nopak", false) == std::string::npos && g_.AddIDMaps) GetMapsFromPak(dir, maps);
+    if (!r_.SwitchGiven("/nopak") && g_.AddIDMaps) GetMapsFromPak(dir, maps);
     frm_.cboMapName.AddItems(maps);
     bool result = Lower(dir) == "baseq2" || frm_.cboMapName.ListCount() > 0;
     Busy(false);

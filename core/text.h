@@ -47,6 +47,9 @@ bool Like(std::string_view text, std::string_view pattern);
 // is ignored. Allocates nothing, so it suits long listings.
 bool MatchesIgnoringCase(std::string_view text, std::string_view pattern);
 
+// The text ends with `suffix`, letter case aside.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
 // Position of `find` in `text` from `start`, ignoring case when asked; npos when absent.
 size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start = 0);
 

@@ -130,9 +130,8 @@ void Launching::cmdBatchOK_Click() {
         w.txtBatch.SetText(SetBatchName());
         return;
     }
-    const std::string& name = w.txtBatch.Text();
-    if (Lower(name.size() >= 4 ? name.substr(name.size() - 4) : name) != ".bat")
-        w.txtBatch.SetText(name + ".bat");
+    if (!EndsWithIgnoringCase(w.txtBatch.Text(), ".bat"))
+        w.txtBatch.SetText(w.txtBatch.Text() + ".bat");
     const std::string& dir = w.dirBatch.Path();
     if (r_.FileExists(dir + "\\" + w.txtBatch.Text()) &&
         r_.MsgBox(

@@ -29,9 +29,10 @@ void MultiplayerPanel::SetServerControls(bool on) {
                 &frm_.FragScroll, &frm_.txtFrag, &frm_.TimeLabel, &frm_.txtTime, &frm_.TimeScroll,
                 &frm_.fraDeathmatchFlags},
                on);
-}
-
-void MultiplayerPanel::ExtraValueBox(bool on) {
+    for (CheckBox& c : frm_.chkDMFlag)
+        c.SetEnabled(on);
+    frm_.chkExtraDMFlag.SetEnabled(on);
+    // The extra value's box follows its own check box while the flags are usable.
     if (on)
         flags_.chkExtraDMFlag_Click();
     else
@@ -52,10 +53,6 @@ void MultiplayerPanel::MultiPlayer(bool Val) {
     } else {
         SetServerControls(Val);
         frm_.MPSetings.SetEnabled(Val);
-        for (CheckBox& c : frm_.chkDMFlag)
-            c.SetEnabled(Val);
-        frm_.chkExtraDMFlag.SetEnabled(Val);
-        ExtraValueBox(Val);
         SetEnabled({&frm_.HostFrame, &frm_.lblHostMessage, &frm_.cboHostName, &frm_.optHost[0],
                     &frm_.optHost[1], &frm_.cmdAddressBook},
                    Val);
@@ -72,10 +69,6 @@ void MultiplayerPanel::MultiPlayer(bool Val) {
 void MultiplayerPanel::Start_Game(bool Val) {
     frm_.cmdAddressBook.SetEnabled(true);
     SetServerControls(Val);
-    for (CheckBox& c : frm_.chkDMFlag)
-        c.SetEnabled(Val);
-    frm_.chkExtraDMFlag.SetEnabled(Val);
-    ExtraValueBox(Val);
     SetMapControls(Val);
     SetEnabled({&frm_.MPSetings, &frm_.HostFrame, &frm_.lblHostMessage, &frm_.cboHostName,
                 &frm_.optHost[0], &frm_.optHost[1]},

@@ -34,7 +34,6 @@ class MultiplayerPanel {
     void SetEnabled(std::initializer_list<Control*> controls, bool on);
     void SetServerControls(bool on);
     void SetMapControls(bool on);
-    void ExtraValueBox(bool on);
 
     FrmMain& frm_;
     Globals& g_;
