@@ -1,6 +1,5 @@
 // Velmora: builds the platform, the launcher and its window, runs start-up and the event loop.
 
-#include "core/launcher.h"
 #include "core/program_end.h"
 #include "platform/command_text.h"
 #include "platform/posix/log_file.h"
@@ -13,6 +12,7 @@
 #include "ui/dispatcher.h"
 #include "ui/launch_windows.h"
 #include "ui/main_window.h"
+#include "wiring/launcher.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The start-up listing of mods and maps on a large synthetic installation, against a bare
 // baseline that only lists the same folders and reads the same PAK directories.
 
-#include "core/launcher.h"
 #include "core/program_end.h"
 #include "core/shared_routines.h"
 #include "platform/posix/posix_file_system.h"
+#include "wiring/launcher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +103,7 @@ struct NoDialogs : vel::Dialogs {
     }
     void ShowForm(vel::Form&, bool) override {}
     void HideForm(vel::Form&) override {}
-    void PopupMenu(vel::MenuItem&) override {}
+    void PopupMenu(vel::MenuItem&, const vel::Control*) override {}
     void SetBusy(bool) override {}
     void DoEvents() override {}
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: every control of the launcher's model, in its documented place.
 
-#include "core/launcher.h"
 #include "ui/dispatcher.h"
+#include "wiring/launcher.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "core/launcher.h"
 #include "platform/posix/settings_file.h"
 #include "support/test_platform.h"
+#include "wiring/launcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/launcher.h"
 #include "core/program_end.h"
 #include "support/test_platform.h"
+#include "wiring/launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,10 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
     EXPECT_EQ(Log(0), "Entering debug mode - Velmora - Marrow Edition 2.02 - 2026-12-13 09:30:05");
     EXPECT_EQ(LogFrom(1, 3), (Lines{"finding quake2...", "Quake2 found (baseq2) in " + tp.Start(),
                                     "loading settings from registry"}));
-    EXPECT_EQ(LogFrom(4, 7),
-              (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
-                     "Processing full command line...", "completed command line...",
-                     "Checking previous version of Velmora...", "Cleaning up settings...",
-                     "Displaying main Velmora window"}));
+    EXPECT_EQ(LogFrom(4, 7), (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
+                                    "Processing full command line...", "completed command line...",
+                                    "Checking previous version of Velmora...",
+                                    "Cleaning up settings...", "Displaying main Velmora window"}));
     EXPECT_EQ(tp.log.lines.size(), 11u);
     EXPECT_EQ(tp.dialogs.shownForms, Lines{"Velmora - Marrow Edition"});
     EXPECT_EQ(l.frmMain.ActiveControl(), &l.frmMain.cmdRun_Quake);

@@ -1,9 +1,9 @@
 #pragma once
 // A launcher over the test platform, in a Quake 2 folder ("start" with its baseq2).
 
-#include "core/launcher.h"
 #include "core/program_end.h"
 #include "support/test_platform.h"
+#include "wiring/launcher.h"
 
 #include <filesystem>
 #include <functional>

@@ -2,9 +2,9 @@
 // A launcher whose dialogs are the real Qt dialog host, over the test platform's files,
 // settings and shell, in a Quake 2 folder ("start" with its baseq2).
 
-#include "core/launcher.h"
 #include "support/test_platform.h"
 #include "ui/dialog_host.h"
+#include "wiring/launcher.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/launcher.h"
+#include "wiring/launcher.h"
 
 namespace vel {
 
