@@ -218,7 +218,8 @@ void MenuItem::SetChecked(bool c) {
     Notify();
 }
 
-MenuArray::MenuArray(std::string name) : name_(std::move(name)) {
+MenuArray::MenuArray(std::string name) : name_(std::move(name)), placeholder_(name_) {
+    placeholder_.array = this;
     Load();
 }
 

@@ -233,6 +233,8 @@ class TabStrip : public Control {
     int selected_ = 0;
 };
 
+class MenuArray;
+
 class MenuItem : public Control {
   public:
     using Control::Control;
@@ -241,6 +243,8 @@ class MenuItem : public Control {
     bool Separator() const { return Caption() == "-"; }
     Handler Click;
     std::vector<MenuItem*> children;
+    // When set, this child stands for the array's items, shown in its place in their order.
+    MenuArray* array = nullptr;
 
   private:
     bool checked_ = false;
@@ -257,9 +261,12 @@ class MenuArray {
     MenuItem& Load();
     void UnloadAllButFirst();
     std::function<void(int)> Click;
+    // A child for a parent menu's list that shows this array's items where it stands.
+    MenuItem& Placeholder() { return placeholder_; }
 
   private:
     std::string name_;
+    MenuItem placeholder_;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 

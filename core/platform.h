@@ -10,6 +10,8 @@
 
 namespace vel {
 
+class Control;
+class Control;
 class Form;
 class MenuItem;
 
@@ -47,7 +49,9 @@ class Dialogs {
     virtual void ShowForm(Form& form, bool modal) = 0;
     virtual void HideForm(Form& form) = 0;
     // Shows a pop-up menu of the given items; nothing is returned, the chosen item's Click runs.
-    virtual void PopupMenu(MenuItem& menu) = 0;
+    // With an anchor the menu opens at that control's right edge, level with its top; without
+    // one, at the mouse pointer.
+    virtual void PopupMenu(MenuItem& menu, const Control* anchor = nullptr) = 0;
     virtual void SetBusy(bool busy) = 0;
     virtual void DoEvents() = 0;
 };

@@ -34,29 +34,40 @@ QString FilterText(const std::vector<FileFilter>& filters) {
     return parts.join(";;");
 }
 
+void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch);
+
 void AddItems(QMenu* menu, MenuItem& parent, Dispatcher& dispatch) {
     for (MenuItem* item : parent.children) {
-        if (!item->Visible()) continue;
-        if (item->Separator()) {
-            menu->addSeparator();
+        if (item->array) {
+            for (int i = 0; i < item->array->Count(); ++i)
+                AddItem(menu, &(*item->array)[i], dispatch);
             continue;
         }
-        if (!item->children.empty()) {
-            QMenu* sub = menu->addMenu(Q(item->Caption()));
-            sub->setEnabled(item->Enabled());
-            AddItems(sub, *item, dispatch);
-            continue;
-        }
-        QAction* action = menu->addAction(Q(item->Caption()));
-        action->setEnabled(item->Enabled());
-        action->setCheckable(item->Checked());
-        action->setChecked(item->Checked());
-        QObject::connect(action, &QAction::triggered, menu, [item, &dispatch] {
-            dispatch.Run([item] {
-                if (item->Click) item->Click();
-            });
-        });
+        AddItem(menu, item, dispatch);
     }
+}
+
+void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch) {
+    if (!item->Visible()) return;
+    if (item->Separator()) {
+        menu->addSeparator();
+        return;
+    }
+    if (!item->children.empty()) {
+        QMenu* sub = menu->addMenu(Q(item->Caption()));
+        sub->setEnabled(item->Enabled());
+        AddItems(sub, *item, dispatch);
+        return;
+    }
+    QAction* action = menu->addAction(Q(item->Caption()));
+    action->setEnabled(item->Enabled());
+    action->setCheckable(item->Checked());
+    action->setChecked(item->Checked());
+    QObject::connect(action, &QAction::triggered, menu, [item, &dispatch] {
+        dispatch.Run([item] {
+            if (item->Click) item->Click();
+        });
+    });
 }
 } // namespace
 
@@ -194,10 +205,21 @@ void DialogHost::HideForm(Form& form) {
     if (it != windows_.end()) it->second->hide();
 }
 
-void DialogHost::PopupMenu(MenuItem& menu) {
+QWidget* DialogHost::Widget(const Control& control) const {
+    QString name = Q(control.Name());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        if (auto* w = top->findChild<QWidget*>(name); w && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+void DialogHost::PopupMenu(MenuItem& menu, const Control* anchor) {
     QMenu popup(Parent());
     AddItems(&popup, menu, dispatch_);
-    if (!popup.isEmpty()) popup.exec(QCursor::pos());
+    QPoint at = QCursor::pos();
+    if (QWidget* w = anchor ? Widget(*anchor) : nullptr) at = w->mapToGlobal(QPoint(w->width(), 0));
+    if (!popup.isEmpty()) popup.exec(at);
     if (dispatch_.Ended()) throw ProgramEnd{};
 }
 

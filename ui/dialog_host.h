@@ -27,12 +27,14 @@ class DialogHost : public Dialogs {
                                const std::string& startDir) override;
     void ShowForm(Form& form, bool modal) override;
     void HideForm(Form& form) override;
-    void PopupMenu(MenuItem& menu) override;
+    void PopupMenu(MenuItem& menu, const Control* anchor = nullptr) override;
     void SetBusy(bool busy) override;
     void DoEvents() override;
 
   private:
     QWidget* Parent() const;
+    // The shown widget bound to a model control, found by the control's name.
+    QWidget* Widget(const Control& control) const;
     Dispatcher& dispatch_;
     std::map<Form*, QWidget*> windows_;
     bool busy_ = false;

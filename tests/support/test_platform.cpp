@@ -127,7 +127,8 @@ void ScriptedDialogs::HideForm(Form& form) {
     form.SetVisible(false);
 }
 
-void ScriptedDialogs::PopupMenu(MenuItem& menu) {
+void ScriptedDialogs::PopupMenu(MenuItem& menu, const Control* anchor) {
+    popupAnchor = anchor;
     if (onPopupMenu) return onPopupMenu(menu);
     ADD_FAILURE() << "unexpected pop-up menu " << menu.Name();
     throw UnscriptedDialog{menu.Name()};

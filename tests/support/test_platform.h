@@ -44,7 +44,7 @@ class ScriptedDialogs : public Dialogs {
                                const std::string&) override;
     void ShowForm(Form& form, bool modal) override;
     void HideForm(Form& form) override;
-    void PopupMenu(MenuItem& menu) override;
+    void PopupMenu(MenuItem& menu, const Control* anchor = nullptr) override;
     void SetBusy(bool b) override { busy = b; }
     void DoEvents() override { ++events; }
 
@@ -53,6 +53,8 @@ class ScriptedDialogs : public Dialogs {
     std::function<void(Form&)> onShowForm;
     // Chooses from a pop-up menu; without it a pop-up fails the test.
     std::function<void(MenuItem&)> onPopupMenu;
+    // The control the last pop-up menu was anchored to, if any.
+    const Control* popupAnchor = nullptr;
     bool busy = false;
     int events = 0;
 

@@ -1,8 +1,8 @@
-#include "core/launcher.h"
 #include "support/test_platform.h"
 #include "ui/binders.h"
 #include "ui/dialog_host.h"
 #include "ui/main_window.h"
+#include "wiring/launcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,6 +273,9 @@ TEST(DialogHost, PopupMenuShowsVisibleItemsAndRunsTheChosenOne) {
     ui::Dispatcher dispatch;
     ui::DialogHost host(dispatch);
     MenuItem root, run, sep, hidden, disabled, sub, inSub;
+    MenuArray demos("mnuDemo");
+    demos[0].SetCaption("demo1.dm2");
+    demos.Load().SetCaption("demo2.dm2");
     run.SetCaption("Run &Quake2");
     sep.SetCaption("-");
     hidden.SetCaption("Hidden");
@@ -282,9 +285,10 @@ TEST(DialogHost, PopupMenuShowsVisibleItemsAndRunsTheChosenOne) {
     sub.SetCaption("More");
     inSub.SetCaption("Inner");
     sub.children = {&inSub};
-    root.children = {&run, &sep, &hidden, &disabled, &sub};
-    int runs = 0;
+    root.children = {&run, &sep, &demos.Placeholder(), &hidden, &disabled, &sub};
+    int runs = 0, demoChosen = -1;
     run.Click = [&] { ++runs; };
+    demos.Click = [&](int i) { demoChosen = i; };
     QStringList seen;
     bool disabledShown = true;
     QTimer::singleShot(0, [&] {
@@ -295,12 +299,39 @@ TEST(DialogHost, PopupMenuShowsVisibleItemsAndRunsTheChosenOne) {
             if (a->text() == "Disabled") disabledShown = a->isEnabled();
         }
         menu->actions().first()->trigger();
+        menu->actions().at(3)->trigger();
         menu->close();
     });
     host.PopupMenu(root);
-    EXPECT_EQ(seen, (QStringList{"Run &Quake2", "-", "Disabled", "More"}));
+    EXPECT_EQ(seen,
+              (QStringList{"Run &Quake2", "-", "demo1.dm2", "demo2.dm2", "Disabled", "More"}));
     EXPECT_FALSE(disabledShown);
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(demoChosen, 1);
+}
+
+TEST(DialogHost, AnAnchoredPopupMenuOpensAtTheRightEdgeOfItsControl) {
+    ui::Dispatcher dispatch;
+    ui::DialogHost host(dispatch);
+    Form form;
+    Button anchor("cmdInsertMap");
+    QWidget window;
+    QPushButton* button = ui::BindButton(anchor, form, dispatch, &window);
+    button->setGeometry(40, 30, 20, 20);
+    window.resize(200, 100);
+    window.show();
+    MenuItem root, item;
+    item.SetCaption("Refresh Maps List");
+    root.children = {&item};
+    QPoint openedAt;
+    QTimer::singleShot(0, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        openedAt = menu->pos();
+        menu->close();
+    });
+    host.PopupMenu(root, &anchor);
+    EXPECT_EQ(openedAt, button->mapToGlobal(QPoint(button->width(), 0)));
 }
 
 TEST(DialogHost, AModalWindowRunsUntilItsModelHidesIt) {
