@@ -209,4 +209,3 @@ BENCHMARK(MapBox)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

@@ -2,34 +2,7 @@
 # End to end: the real launcher on a real X server (Xvfb), a Quake 2 folder in a temporary
 # directory, closed with F10 as a player would.
 set -euo pipefail
-velmora=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" HOME="$work/home"
-mkdir -p "$work/Games/Quake2/baseq2" "$work/elsewhere" "$HOME"
-settings="$XDG_CONFIG_HOME/velmora/settings"
-log="$XDG_STATE_HOME/Velmora - Marrow Edition.log"
-fails=0
-
-check() { # description, command...
-  local what=$1; shift
-  if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fails=$((fails + 1)); fi
-}
-
-# Starts the launcher in a folder with arguments, presses a key once its window is up and
-# waits for the launcher to end.
-run_and_press() {
-  local key=$1 dir=$2; shift 2
-  (cd "$dir" && KEYS=$key xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-     "$0" "$@" & pid=$!
-     win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Velmora - Marrow Edition$" | head -n 1)
-     [ -n "$win" ] || { kill $pid; exit 3; }
-     xdotool windowfocus --sync "$win" 2>/dev/null || true
-     for k in $KEYS; do xdotool key --delay 150 "$k"; sleep 0.3; done
-     timeout 20 tail --pid=$pid -f /dev/null || { kill $pid; exit 4; }
-     wait $pid' "$velmora" "$@")
-}
-run_and_close() { run_and_press F10 "$@"; }
+source "$(dirname "$0")/lib.sh" "$1"
 
 check "started in the Quake 2 folder, the window comes up and F10 closes it" \
   run_and_close "$work/Games/Quake2" /debug
@@ -190,5 +163,4 @@ check "connects to the alias's address" \
   diff <(printf '%s\n' "$q2" +connect '"192.168.1.20"') "$q2/quake2.exe.record"
 check "and the address book file is unchanged" test "$(sha256sum < "$q2/BrkAddress.brk")" = "$book_before"
 
-echo "end to end: $fails failed"
-exit $((fails > 0))
+finish
