@@ -10,6 +10,7 @@
 #include "ui/address_book_windows.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
+#include "ui/edit_user_window.h"
 #include "ui/launch_windows.h"
 #include "ui/main_window.h"
 #include "wiring/launcher.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     dialogs.Register(launcher.addressBookWindows.frmNew, &newAlias);
     vel::ui::AliasEntryWindow editAlias(launcher.addressBookWindows.frmEditAlias, dispatch, &book);
     dialogs.Register(launcher.addressBookWindows.frmEditAlias, &editAlias);
+    vel::ui::EditUserWindow editUser(launcher.customCommands.frmEditUser, dispatch, &window);
+    dialogs.Register(launcher.customCommands.frmEditUser, &editUser);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.

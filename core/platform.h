@@ -84,6 +84,10 @@ class FileSystem {
                                                  std::int64_t count) = 0;
     virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;
     virtual bool Append(const std::string& path, const std::string& bytes) = 0;
+    // Creates an empty file; false when the name exists already, so nothing is truncated.
+    virtual bool CreateNew(const std::string& path) = 0;
+    // Copies to a name that must not exist yet; an existing target is never replaced.
+    virtual bool CopyNew(const std::string& from, const std::string& to) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
 };
@@ -100,10 +104,13 @@ class SettingsBackend {
     virtual void EndBatch() {}
 };
 
+inline constexpr int kShellNoProgram = 31;
+
 class Shell {
   public:
     virtual ~Shell() = default;
     // The shell's result number; above 32 means it worked, as the Windows shell counts.
+    // kShellNoProgram: nothing on the desktop can open the file.
     virtual int Open(const std::string& target, const std::string& workingDir) = 0;
     virtual bool Start(const std::string& commandLine, const std::string& workingDir) = 0;
     virtual void SetClipboard(const std::string& text) = 0;

@@ -48,6 +48,17 @@ int Routines::ShellOpen(const std::string& file, const std::string& workingDir) 
     return p_.shell.Open(file, workingDir.empty() ? p_.programDir : workingDir);
 }
 
+int Routines::OpenTextFile(const std::string& file) {
+    int result = ShellOpen(file);
+    if (result == kShellNoProgram)
+        MsgBox(
+            "No program is set up to open '" + file +
+                "'.\r\n"
+                "Install a text editor, or choose one for .cfg files in your desktop's settings.",
+            MsgButtons::OK, MsgIcon::Information, "No Text Editor");
+    return result;
+}
+
 MsgAnswer Routines::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                            const std::string& title, int defaultButton) {
     return p_.dialogs.MsgBox(Message{text, title.empty() ? std::string(kAppTitle) : title, buttons,

@@ -25,6 +25,9 @@ class Routines {
     std::string ReplaceText(const std::string& text, const std::string& find,
                             const std::string& replacement);
     int ShellOpen(const std::string& file, const std::string& workingDir = {});
+    // ShellOpen of a text file; when no program on the desktop opens it, the player is told how
+    // to set one up. A missing file is not reported.
+    int OpenTextFile(const std::string& file);
 
     // A box without a title of its own shows the application title.
     MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,

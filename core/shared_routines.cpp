@@ -21,12 +21,26 @@ bool ContainsText(const std::string& text, const std::string& find) {
     return Like(text, "*" + find + "*");
 }
 
+namespace {
+bool HasForbiddenCharacter(const std::string& name) {
+    return name.find_first_of("\\/:<>|;?\"*") != std::string::npos;
+}
+
+// CON, NUL, COM1 and the like name a device on Windows, whatever extension follows.
+bool IsDeviceName(const std::string& name) {
+    std::string base = Lower(Trim(name.substr(0, name.find('.'))));
+    if (base == "con" || base == "prn" || base == "aux" || base == "nul") return true;
+    return base.size() == 4 && (base.rfind("com", 0) == 0 || base.rfind("lpt", 0) == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+} // namespace
+
 bool ValidFileName(const std::string& name) {
-    return name.find_first_of("\\/:<>|;?\"*") == std::string::npos;
+    return !HasForbiddenCharacter(name) && !IsDeviceName(name);
 }
 
 bool ValidMapName(const std::string& NewName) {
-    return ValidFileName(NewName);
+    return !HasForbiddenCharacter(NewName);
 }
 
 std::string SwitchValue(const std::string& find, const std::string& text, int compareMode,

@@ -25,6 +25,16 @@ void Startup::Form_Load() {
     frm_.fraCover.SetVisible(true);
     g_.EditCfgName = "";
     CheckForQuake();
+    if (!g_.LaunchNow) {
+        r_.WriteLog("setting up edit config menu");
+        if (steps.FindConf) steps.FindConf();
+        if (!g_.EditCfgName.empty()) {
+            frm_.cmdEditConf.SetCaption("Edit '" + g_.EditCfgName + "'");
+        } else {
+            frm_.cmdEditConf.SetCaption("Can't Find a CFG File");
+            frm_.cmdEditConf.SetEnabled(false);
+        }
+    }
 
     store_.LoadStuff();
     if (!g_.LaunchNow && steps.LoadAddressBook) steps.LoadAddressBook();

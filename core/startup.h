@@ -29,6 +29,7 @@ class Startup {
     struct Steps {
         Handler LoadAddressBook;
         Handler FindPatch;
+        Handler FindConf;
         Handler ProcessCommandLine;
         Handler SaveAddressBook;
         Handler RefreshDMFlags;

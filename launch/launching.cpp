@@ -62,15 +62,15 @@ void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
     std::string line = Quake2CommandLine ? *Quake2CommandLine : commandLine_.ComString();
     r_.DoEvents(3);
     Busy(true);
-    if (!r_.SwitchGiven("/noquake")) {
-        FileSystem& files = r_.platform().files;
-        if (!r_.platform().shell.Start(line, files.CurrentDir())) {
-            r_.MsgBox("An Unknown Error Ocoured!\r\n", MsgButtons::OK, MsgIcon::Critical,
-                      "An Unknown Error Ocoured Running Quake2!");
-            r_.WriteLog("#Unknown error running Quake2");
-            Busy(false);
-            return;
-        }
+    bool ok = !CheckAutoExec || CheckAutoExec();
+    if (ok && !r_.SwitchGiven("/noquake"))
+        ok = r_.platform().shell.Start(line, r_.platform().files.CurrentDir());
+    if (!ok) {
+        r_.MsgBox("An Unknown Error Ocoured!\r\n", MsgButtons::OK, MsgIcon::Critical,
+                  "An Unknown Error Ocoured Running Quake2!");
+        r_.WriteLog("#Unknown error running Quake2");
+        Busy(false);
+        return;
     }
     r_.WriteLog("...Quake2 launched");
     if (frm_.chkCloseOnRun.Value() == 1) startup_.CloseLauncher();

@@ -38,6 +38,9 @@ class Launching {
 
     void Wire();
 
+    // Gives the mod its autoexec.cfg before the game starts; false when that failed.
+    std::function<bool()> CheckAutoExec;
+
   private:
     void Busy(bool on);
 

@@ -158,7 +158,7 @@ void ModTabs::CheckNumber(TextBox& box) {
 void ModTabs::EditFile(const ComboBox& game, const TextBox& name, const char* extension) {
     std::string path = game.Text() + "\\" + name.Text() + extension;
     r_.EnsureFile(path);
-    r_.ShellOpen(path);
+    r_.OpenTextFile(path);
 }
 
 void ModTabs::Wire() {

@@ -26,7 +26,8 @@ bool IsWebAddress(const std::string& t) {
 
 int QtShell::Open(const std::string& target, const std::string& workingDir) {
     QUrl url;
-    if (IsWebAddress(target)) {
+    bool local = !IsWebAddress(target);
+    if (!local) {
         url = QUrl::fromUserInput(QString::fromStdString(target));
     } else {
         std::string native = files_.NativePath(target);
@@ -38,7 +39,9 @@ int QtShell::Open(const std::string& target, const std::string& workingDir) {
         }
         url = QUrl::fromLocalFile(QString::fromStdString(native));
     }
-    return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
+    if (QDesktopServices::openUrl(url)) return kShellOk;
+    // An existing file that nothing opens, as the Windows shell reports a type without a program.
+    return local ? kShellNoProgram : kShellFileNotFound;
 }
 
 bool QtShell::Start(const std::string& commandLine, const std::string& workingDir) {

@@ -18,7 +18,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       namedFile(frmMain, routines, startup),
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
-      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching) {
+      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
+      configFiles(frmMain, globals, routines),
+      customCommands(frmMain, globals, routines, configFiles) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -35,6 +37,10 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     startup.steps.UpdateAllMaps = [this] { maps.UpdateAllMaps(); };
     startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
     startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };
+    configFiles.Wire();
+    customCommands.Wire();
+    startup.steps.FindConf = [this] { configFiles.FindConf(); };
+    launching.CheckAutoExec = [this] { return configFiles.CheckAutoExec(); };
 }
 
 bool Launcher::Form_KeyDown(Key key) {
@@ -55,7 +61,10 @@ bool Launcher::Form_KeyDown(Key key) {
 }
 
 void Launcher::cmdSetFocus_Click() {
+    // Enter in the additional parameters box records its text in the history.
+    bool inCommands = frmMain.ActiveControl() == &frmMain.cboAddidCommand;
     frmMain.SetFocus(frmMain.cmdRun_Quake);
+    if (inCommands) customCommands.CheckPatchName();
 }
 
 std::string Launcher::PatchName() const {

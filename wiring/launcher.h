@@ -6,6 +6,7 @@
 #include "addressbook/address_book_windows.h"
 #include "cmdline/named_file.h"
 #include "cmdline/switches.h"
+#include "configs/config_files.h"
 #include "configs/profile_file.h"
 #include "content/map_list.h"
 #include "content/mod_list.h"
@@ -21,6 +22,7 @@
 #include "launch/prelaunch_checks.h"
 #include "launch/quake_command_line.h"
 #include "launch/server_config.h"
+#include "menus/custom_commands.h"
 #include "modtabs/mod_tabs.h"
 
 #include <string>
@@ -54,6 +56,8 @@ class Launcher {
     Switches switches;
     AddressBookFile addressBookFile;
     AddressBookWindows addressBookWindows;
+    ConfigFiles configFiles;
+    CustomCommands customCommands;
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);

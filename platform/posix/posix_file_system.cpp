@@ -1,6 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include "core/text.h"
+#include "platform/posix/exclusive_file.h"
 #include "platform/posix/replace_file.h"
 
 #include <algorithm>
@@ -217,6 +218,14 @@ std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, s
 
 bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes) {
     return ReplaceFile(Resolve(path), bytes);
+}
+
+bool PosixFileSystem::CreateNew(const std::string& path) {
+    return CreateExclusive(Resolve(path));
+}
+
+bool PosixFileSystem::CopyNew(const std::string& from, const std::string& to) {
+    return CopyWithoutReplacing(Resolve(from), Resolve(to));
 }
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {

@@ -27,6 +27,8 @@ class PosixFileSystem : public FileSystem {
                                          std::int64_t count) override;
     bool WriteAll(const std::string& path, const std::string& bytes) override;
     bool Append(const std::string& path, const std::string& bytes) override;
+    bool CreateNew(const std::string& path) override;
+    bool CopyNew(const std::string& from, const std::string& to) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
 
   private:

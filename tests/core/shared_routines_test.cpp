@@ -29,6 +29,12 @@ TEST(SharedRoutines, NameTests) {
     }
     EXPECT_TRUE(ValidMapName("my map"));
     EXPECT_TRUE(ValidMapName(""));
+    // Windows device names would not make a file in the game's folder.
+    for (const char* device : {"con.cfg", "NUL.cfg", "aux", "prn .cfg", "com1.cfg", "LPT9.cfg"})
+        EXPECT_FALSE(ValidFileName(device)) << device;
+    for (const char* name : {"console.cfg", "com.cfg", "com0.cfg", "lpt10.cfg", "my con.cfg"})
+        EXPECT_TRUE(ValidFileName(name)) << name;
+    EXPECT_TRUE(ValidMapName("con"));
     EXPECT_TRUE(ContainsText("+set cheats 1", "cheats"));
     EXPECT_TRUE(ContainsText("q2dm1", "dm#"));
     EXPECT_FALSE(ContainsText("Cheats", "cheats"));

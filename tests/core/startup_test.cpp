@@ -26,13 +26,14 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
     l.startup.Form_Load();
     EXPECT_EQ(tp.files.CurrentDir(), tp.Start());
     EXPECT_EQ(Log(0), "Entering debug mode - Velmora - Marrow Edition 2.02 - 2026-12-13 09:30:05");
-    EXPECT_EQ(LogFrom(1, 3), (Lines{"finding quake2...", "Quake2 found (baseq2) in " + tp.Start(),
-                                    "loading settings from registry"}));
-    EXPECT_EQ(LogFrom(4, 7), (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
+    EXPECT_EQ(LogFrom(1, 4),
+              (Lines{"finding quake2...", "Quake2 found (baseq2) in " + tp.Start(),
+                     "setting up edit config menu", "loading settings from registry"}));
+    EXPECT_EQ(LogFrom(5, 7), (Lines{"Listing mods in Quake2 dir...", "Listing maps...",
                                     "Processing full command line...", "completed command line...",
                                     "Checking previous version of Velmora...",
                                     "Cleaning up settings...", "Displaying main Velmora window"}));
-    EXPECT_EQ(tp.log.lines.size(), 11u);
+    EXPECT_EQ(tp.log.lines.size(), 12u);
     EXPECT_EQ(tp.dialogs.shownForms, Lines{"Velmora - Marrow Edition"});
     EXPECT_EQ(l.frmMain.ActiveControl(), &l.frmMain.cmdRun_Quake);
     EXPECT_FALSE(l.frmMain.fraCover.Visible());

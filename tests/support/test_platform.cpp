@@ -82,7 +82,8 @@ MsgAnswer ScriptedDialogs::MsgBox(const Message& m) {
 }
 
 std::string ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
-                                      const std::string&) {
+                                      const std::string& proposed) {
+    proposals.push_back(proposed);
     Step s = Next(Step::Input, "input box \"" + prompt + "\"");
     EXPECT_EQ(s.prompt, prompt);
     EXPECT_EQ(s.title, title);

@@ -55,6 +55,8 @@ class ScriptedDialogs : public Dialogs {
     std::function<void(MenuItem&)> onPopupMenu;
     // The control the last pop-up menu was anchored to, if any.
     const Control* popupAnchor = nullptr;
+    // The text each input box offered, in order.
+    std::vector<std::string> proposals;
     bool busy = false;
     int events = 0;
 
@@ -96,7 +98,7 @@ class RecordingShell : public Shell {
   public:
     int Open(const std::string& target, const std::string& dir) override {
         opened.push_back({target, dir});
-        return 33;
+        return openResult;
     }
     bool Start(const std::string& line, const std::string& dir) override {
         started.push_back({line, dir});
@@ -108,6 +110,7 @@ class RecordingShell : public Shell {
     std::vector<std::pair<std::string, std::string>> opened, started;
     std::string clipboard;
     bool startResult = true;
+    int openResult = 33;
 };
 
 class FixedClock : public Clock {
