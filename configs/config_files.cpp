@@ -247,7 +247,7 @@ void ConfigFiles::AddExecPatchConfigs() {
 void ConfigFiles::InsertExec(const std::string& caption) {
     std::string exec = "+exec " + caption;
     const std::string& text = frm_.cboAddidCommand.Text();
-    if (Like(Lower(text), "*" + Lower(exec) + "*")) {
+    if (HoldsCommand(text, exec)) {
         r_.MsgBox(exec + " is already in the command line", MsgButtons::OK, MsgIcon::Information,
                   "Already In Command Line");
         return;

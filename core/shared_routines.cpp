@@ -21,6 +21,11 @@ bool ContainsText(const std::string& text, const std::string& find) {
     return Like(text, "*" + find + "*");
 }
 
+bool HoldsCommand(const std::string& text, const std::string& command) {
+    return Like(Lower(text), "*" + Lower(command) + "*") ||
+           Find(text, command, true) != std::string::npos;
+}
+
 namespace {
 bool HasForbiddenCharacter(const std::string& name) {
     return name.find_first_of("\\/:<>|;?\"*") != std::string::npos;

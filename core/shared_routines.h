@@ -12,6 +12,9 @@ std::string FileNameOf(const std::string& path);
 std::string DropRight(const std::string& text, int n);
 // Wildcards inside `find` keep their pattern meaning.
 bool ContainsText(const std::string& text, const std::string& find);
+// Whether a command-line text already holds a command, ignoring case; a command with a
+// bracket or "#" in it is found as typed too.
+bool HoldsCommand(const std::string& text, const std::string& command);
 bool ValidFileName(const std::string& name);
 bool ValidMapName(const std::string& NewName);
 // The value after `find` in `text`: quoted values keep their blanks; compareMode 1 ignores case.

@@ -1,5 +1,6 @@
 #include "menus/custom_commands.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 namespace vel {
@@ -64,7 +65,7 @@ void CustomCommands::cmdInsertCommand_Click() {
 
 void CustomCommands::InsertCommand(const std::string& command) {
     const std::string& text = frm_.cboAddidCommand.Text();
-    if (Like(Lower(text), "*" + Lower(command) + "*")) {
+    if (HoldsCommand(text, command)) {
         r_.MsgBox("'" + command + "' is already in the command line", MsgButtons::OK,
                   MsgIcon::Information, "Already in command line");
         return;

@@ -170,6 +170,13 @@ TEST_F(ConfigFilesTest, AnExecItemIsAppendedAfterOneBlankWithoutTrimming) {
         configs().InsertExec("autoexec.cfg");
         EXPECT_EQ(frm().cboAddidCommand.Text(), c.after);
     }
+    // A bracket in a name is no pattern: the second insert is refused.
+    frm().cboAddidCommand.SetText("+exec [Clan].cfg");
+    tp.dialogs.ExpectMessage("+exec [clan].cfg is already in the command line",
+                             "Already In Command Line", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    configs().InsertExec("[clan].cfg");
+    EXPECT_EQ(frm().cboAddidCommand.Text(), "+exec [Clan].cfg");
 }
 
 TEST_F(ConfigFilesTest, WithoutATextEditorThePlayerIsToldHowToGetOne) {

@@ -74,6 +74,13 @@ TEST_F(CustomCommandsTest, InsertingAddsOnceIgnoringCaseAndReplacesBlanks) {
         Choose({"Insert Command", c.command});
         EXPECT_EQ(box().Text(), c.after) << c.before << " + " << c.command;
     }
+    // A custom command with a bracket is found as typed.
+    box().SetText("bind [ invprev");
+    tp.dialogs.ExpectMessage("'bind [ invprev' is already in the command line",
+                             "Already in command line", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    commands().InsertCommand("bind [ invprev");
+    EXPECT_EQ(box().Text(), "bind [ invprev");
 }
 
 TEST_F(CustomCommandsTest, AddedCommandsReachTheMenuOnOkAndInsertThemselves) {
