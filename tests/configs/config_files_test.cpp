@@ -322,6 +322,45 @@ TEST_F(ConfigFilesTest, FailuresToCreateOrToAppendAreReportedAndLoseNothing) {
     EXPECT_EQ(tp.shell.opened.size(), 1u);
 }
 
+// Another program writes the new config's name just before the launcher creates it.
+struct Contested : PosixFileSystem {
+    using PosixFileSystem::PosixFileSystem;
+    bool CreateNew(const std::string& path) override {
+        WriteAll(path, "written meanwhile\r\n");
+        return PosixFileSystem::CreateNew(path);
+    }
+};
+
+// A disk that takes no more bytes once a file is created.
+struct NoAppend : PosixFileSystem {
+    using PosixFileSystem::PosixFileSystem;
+    bool Append(const std::string&, const std::string&) override { return false; }
+};
+
+TEST_F(ConfigFilesTest, AFileThatAppearsAtTheLastMomentIsKeptAndFailedWritesAreReported) {
+    Contested contested(tp.Start(), tp.Home());
+    Platform racing{tp.dialogs, contested, tp.settings, tp.shell, tp.clock, tp.log, "program"};
+    Launcher first(racing, "");
+    tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
+                           "fast");
+    tp.dialogs.ExpectMessage("Error creating fast.cfg in baseq2", "Unable To Create File!",
+                             MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    first.configFiles.NewConfig("baseq2");
+    EXPECT_EQ(Read("baseq2/fast.cfg"), "written meanwhile\r\n");
+
+    NoAppend full(tp.Start(), tp.Home());
+    Platform diskFull{tp.dialogs, full, tp.settings, tp.shell, tp.clock, tp.log, "program"};
+    Launcher second(diskFull, "");
+    second.globals.AlwaysIncCommand = "set cl_maxfps 90";
+    tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
+                           "autoexec");
+    tp.dialogs.ExpectMessage("Unable to write to file 'autoexec.cfg'", "Unable To Wright To File!",
+                             MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    second.configFiles.NewConfig("baseq2");
+    EXPECT_EQ(Read("baseq2/autoexec.cfg"), "");
+    EXPECT_TRUE(tp.shell.opened.empty());
+}
+
 struct AutoexecCopyTest : ConfigFilesTest {
     AutoexecCopyTest() {
         tp.dir.WriteFile("start/baseq2/autoexec.cfg", "bind mouse1 +attack\r\n");
