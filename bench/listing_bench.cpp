@@ -124,6 +124,7 @@ struct NoShell : vel::Shell {
 struct StillClock : vel::Clock {
     vel::DateTime Now() override { return {}; }
     double Random() override { return 0; }
+    std::string GeneralDate(std::time_t) override { return {}; }
 };
 struct NoLog : vel::LogSink {
     void AppendLine(const std::string&) override {}
@@ -208,4 +209,3 @@ BENCHMARK(MapBox)
     ->Range(1 << 10, 1 << 16)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
-
