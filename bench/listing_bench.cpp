@@ -209,3 +209,4 @@ BENCHMARK(MapBox)
     ->Range(1 << 10, 1 << 16)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
+

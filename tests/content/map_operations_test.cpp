@@ -409,6 +409,35 @@ TEST_F(MapOperationsTest, AFailedDemoRenameOrDeletionIsReportedAndChangesNothing
                                    "Deleting file demo1.dm2...", "\tdelete canceled"}));
 }
 
+TEST_F(MapOperationsTest, NamesWithBlanksSemicolonsAndQuotesAreTakenWhole) {
+    File("baseq2/maps/my map.bsp", "m");
+    File("baseq2/maps/my map.pts");
+    File("baseq2/maps/my.bsp");
+    File("baseq2/maps/a;b.bsp");
+    File("baseq2/maps/it's.bsp");
+    File("baseq2/demos/my demo.dm2", "d");
+    launcher.globals.DelAllMapFiles = true;
+    launcher.maps.UpdateAllMaps();
+    for (const char* map : {"my map", "a;b", "it's"}) {
+        frm.cboMapName.SetText(map);
+        tp.dialogs.ExpectMessage(
+            std::string("Are you sure you want to delete the map \r\n'") + map + "'?",
+            "Confirm Map Deletion", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes, 2);
+        frm.cmdDeleteMap.PressFromUser();
+        EXPECT_TRUE(tp.dialogs.Done()) << map;
+    }
+    EXPECT_EQ(Listing("baseq2/maps"), (Names{"my.bsp"}));
+    EXPECT_EQ(frm.cboMapName.Items(), (Names{"my"}));
+
+    frm.cboMapName.SetText("my demo.dm2");
+    tp.dialogs.ExpectInput("Enter a new name for this demo", "Enter new name", "it's new",
+                           "my demo.dm2");
+    frm.cmdRenameMap.PressFromUser();
+    EXPECT_EQ(Listing("baseq2/demos"), (Names{"it's new.dm2"}));
+    EXPECT_EQ(frm.cboMapName.Text(), "it's new.dm2");
+    EXPECT_EQ(frm.cboMapName.ToolTipText(), "'it's new.dm2' recored on map ''");
+}
+
 TEST_F(MapOperationsTest, LeavingTheBoxTrimsItsBlanks) {
     frm.cboMapName.SetText("  q2dm1 \t ");
     frm.SetFocus(frm.cboMapName);
