@@ -19,7 +19,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
       addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
-      configFiles(frmMain, globals, routines),
+      fileOperations(frmMain, routines),
+      mapOperations(frmMain, globals, routines, maps, fileOperations),
+      mapPopup(frmMain, routines, maps), configFiles(frmMain, globals, routines),
       customCommands(frmMain, globals, routines, configFiles) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
@@ -28,6 +30,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     multiplayer.Wire();
     launching.Wire();
     mods.Wire();
+    mapOperations.Wire();
+    mapPopup.Wire();
     startup.steps.FindPatch = [this] { mods.FindPatch(); };
     startup.steps.LoadAddressBook = [this] { addressBookFile.LoadAddressBook(); };
     startup.steps.ProcessCommandLine = [this] { switches.ProcessCommandLine(); };
@@ -45,6 +49,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
 
 bool Launcher::Form_KeyDown(Key key) {
     switch (key) {
+    case Key::F2:
+        mapOperations.cmdRenameMap_Click();
+        return true;
     case Key::F5:
         platform.dialogs.SetBusy(true);
         frmMain.SetEnabled(false);

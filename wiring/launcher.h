@@ -8,7 +8,10 @@
 #include "cmdline/switches.h"
 #include "configs/config_files.h"
 #include "configs/profile_file.h"
+#include "content/file_operations.h"
 #include "content/map_list.h"
+#include "content/map_operations.h"
+#include "content/map_popup.h"
 #include "content/mod_list.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
@@ -56,6 +59,9 @@ class Launcher {
     Switches switches;
     AddressBookFile addressBookFile;
     AddressBookWindows addressBookWindows;
+    FileOperations fileOperations;
+    MapOperations mapOperations;
+    MapPopup mapPopup;
     ConfigFiles configFiles;
     CustomCommands customCommands;
 

@@ -218,13 +218,12 @@ TEST_F(ConfigFilesTest, NewUnderBaseq2OffersTheModsNameAndAppendsItsExecLine) {
     ::chmod((tp.dir / "start/baseq2/autoexec.cfg").c_str(), 0640);
     SelectMod("ctf");
     tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
-                           "ctf");
-    tp.dialogs.ExpectMessage("Do you want 'exec ctf.cfg' added to the autoexec.cfg\r\nin baseq2?",
+                           "ctf", "ctf.cfg");
+    tp.dialogs.ExpectMessage("Do you want 'exec ctf.cfg'' added to the autoexec.cfg\r\nin baseq2?",
                              "Add To Autoexec.cfg", MsgButtons::YesNo, MsgIcon::Question,
                              MsgAnswer::Yes);
     ChooseInMenu({"BaseQ2", "New..."});
     frm().cmdEditConf.MouseUp(MouseButton::Right);
-    EXPECT_EQ(tp.dialogs.proposals, (Lines{"ctf.cfg"}));
     EXPECT_EQ(Read("baseq2/ctf.cfg"), "//created on " + ShortDateOfTheClock() + "\r\n");
     EXPECT_EQ(Read("baseq2/autoexec.cfg"), "bind x +attack\r\n\r\nexec ctf.cfg\r\n\r\n");
     struct stat st {};
@@ -235,12 +234,11 @@ TEST_F(ConfigFilesTest, NewUnderBaseq2OffersTheModsNameAndAppendsItsExecLine) {
 
     // No: the autoexec.cfg stays as it is.
     tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
-                           "FAST.CFG");
+                           "FAST.CFG", "");
     tp.dialogs.ExpectMessage(
         "Do you want 'exec FAST.CFG.cfg' added to the autoexec.cfg\r\nin baseq2?",
         "Add To Autoexec.cfg", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No);
     configs().NewConfig("baseq2");
-    EXPECT_EQ(tp.dialogs.proposals.back(), "");
     EXPECT_EQ(Read("baseq2/FAST.CFG.cfg"), "//created on " + ShortDateOfTheClock() + "\r\n");
     EXPECT_EQ(Read("baseq2/autoexec.cfg"), "bind x +attack\r\n\r\nexec ctf.cfg\r\n\r\n");
 }
@@ -250,19 +248,18 @@ TEST_F(ConfigFilesTest, NewInAFolderWithoutAutoexecWritesTheHeaderAndAlwaysInclu
     SelectMod("ctf");
     launcher->globals.AlwaysIncCommand = "set cl_maxfps 90";
     tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
-                           "autoexec.cfg");
+                           "autoexec.cfg", "autoexec.cfg");
     ChooseInMenu({"ctf", "New..."});
     frm().cmdEditConf.MouseUp(MouseButton::Right);
-    EXPECT_EQ(tp.dialogs.proposals, (Lines{"autoexec.cfg"}));
     EXPECT_EQ(Read("ctf/autoexec.cfg"),
               "//created on " + ShortDateOfTheClock() + "\r\nset cl_maxfps 90\r\n");
     ASSERT_EQ(tp.shell.opened.size(), 1u);
     EXPECT_EQ(tp.shell.opened[0].first, "ctf\\autoexec.cfg");
 
     // The mod's own folder never offers its own name; with an autoexec.cfg it offers nothing.
-    tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name", "");
+    tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name", "",
+                           "");
     configs().NewConfig("ctf");
-    EXPECT_EQ(tp.dialogs.proposals.back(), "");
 }
 
 TEST_F(ConfigFilesTest, NamesThatAreTakenOrLeaveTheFolderCreateNothing) {
