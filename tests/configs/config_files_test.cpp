@@ -219,7 +219,7 @@ TEST_F(ConfigFilesTest, NewUnderBaseq2OffersTheModsNameAndAppendsItsExecLine) {
     SelectMod("ctf");
     tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
                            "ctf", "ctf.cfg");
-    tp.dialogs.ExpectMessage("Do you want 'exec ctf.cfg'' added to the autoexec.cfg\r\nin baseq2?",
+    tp.dialogs.ExpectMessage("Do you want 'exec ctf.cfg' added to the autoexec.cfg\r\nin baseq2?",
                              "Add To Autoexec.cfg", MsgButtons::YesNo, MsgIcon::Question,
                              MsgAnswer::Yes);
     ChooseInMenu({"BaseQ2", "New..."});
