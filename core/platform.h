@@ -86,6 +86,8 @@ class FileSystem {
     virtual bool Append(const std::string& path, const std::string& bytes) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
+    // A path as messages show it to the player: the system's own separators and home folder.
+    virtual std::string ShownPath(const std::string& path) const { return path; }
 };
 
 class SettingsBackend {

@@ -62,6 +62,9 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         // Only drive C has a stand-in; other drives do not exist here.
         base = (parts[0][0] == 'C' || parts[0][0] == 'c') ? home_ : "/nonexistent-drive";
         i = 1;
+    } else if (!parts.empty() && parts[0] == "~") {
+        base = home_;
+        i = 1;
     } else if (parts.size() > 1 && parts[0].empty()) {
         base = "/";
         i = 1;
@@ -143,6 +146,16 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
     return result;
 }
 
+std::string PosixFileSystem::ShownPath(const std::string& path) const {
+    std::string shown = path;
+    if (shown.size() >= 2 && IsDriveSpec(shown.substr(0, 2)) &&
+        (shown[0] == 'C' || shown[0] == 'c'))
+        shown = "~" + shown.substr(2);
+    for (char& c : shown)
+        if (c == '\\') c = '/';
+    return shown;
+}
+
 bool PosixFileSystem::ChangeDir(const std::string& path) {
     std::string full = Resolve(path);
     std::error_code ec;
@@ -161,7 +174,12 @@ bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
 bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     std::string target = Resolve(to);
     std::error_code ec;
-    if (fs::exists(target, ec) && !fs::equivalent(Resolve(from), target, ec)) return false;
+    if (fs::exists(target, ec)) {
+        if (!fs::equivalent(Resolve(from), target, ec)) return false;
+        // The same file under a name differing in case: the new name takes the case given.
+        std::vector<std::string> parts = SplitPath(to);
+        target = fs::path(target).parent_path().string() + "/" + parts.back();
+    }
     fs::rename(Resolve(from), target, ec);
     return !ec;
 }
