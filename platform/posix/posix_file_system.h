@@ -29,6 +29,8 @@ class PosixFileSystem : public FileSystem {
     bool Append(const std::string& path, const std::string& bytes) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
     std::string ShownPath(const std::string& path) const override;
+    // No drives here: the folder itself.
+    std::string DriveName(const std::string& path) const override { return ShownPath(path); }
 
   private:
     std::string Resolve(const std::string& path) const;
