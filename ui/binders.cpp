@@ -189,10 +189,20 @@ QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
             w->clear();
             w->addItems(items);
         }
-        w->setCurrentRow(c.ListIndex());
+        if (c.ListIndex() < 0) {
+            w->clearSelection();
+            w->setCurrentRow(-1);
+        } else {
+            w->setCurrentRow(c.ListIndex());
+        }
     });
-    QObject::connect(w, &QListWidget::currentRowChanged, w,
-                     [&c, &d](int row) { d.Run([&c, row] { c.SetListIndex(row); }); });
+    // The player's selection is the model's, not the current row: the list gaining the focus
+    // makes its first row current without choosing it.
+    QObject::connect(w, &QListWidget::itemSelectionChanged, w, [&c, &d, w] {
+        QList<QListWidgetItem*> selected = w->selectedItems();
+        int row = selected.isEmpty() ? -1 : w->row(selected.first());
+        d.Run([&c, row] { c.SetListIndex(row); });
+    });
     QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&c, &d](QListWidgetItem*) {
         d.Run([&c] {
             if (c.DblClick) c.DblClick();
