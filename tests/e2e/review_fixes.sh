@@ -78,6 +78,19 @@ check "/path:~/... is found in the home folder" \
 wait_record "$q2home"
 check "the game starts there" diff <(single_player "$q2home" q2dm3) "$q2home/quake2.exe.record"
 
+# scripts/start runs the launcher in the caller's folder, so a Quake 2 folder there is found.
+rm -f "$q2/quake2.exe.record"
+start_in() { # folder, arguments...
+  local dir=$1; shift
+  (cd "$dir" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$repo/scripts/start" "$@")
+}
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+if [ "$(realpath "$repo/build/velmora")" = "$velmora" ]; then
+  check "scripts/start from the Quake 2 folder launches there" start_in "$q2" /map:q2dm4 /go:now
+  wait_record "$q2"
+  check "the game starts in that folder" diff <(single_player "$q2" q2dm4) "$q2/quake2.exe.record"
+fi
+
 # A folder whose name holds a double quote cannot be given: refused, never cut short.
 make_quake2 "$work/a"
 mkdir -p "$work/a\"b c/baseq2"
