@@ -134,8 +134,11 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
         // Dot files are hidden here, as hidden files are left out of a Windows listing.
         if (name[0] == '.' || !MatchesFilePattern(name, last)) continue;
         bool isDir = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
-            isDir = StatOk(Join(dir, name), st) && S_ISDIR(st.st_mode);
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            // A link that leads nowhere is neither a file nor a folder to the launcher.
+            if (!StatOk(Join(dir, name), st)) continue;
+            isDir = S_ISDIR(st.st_mode);
+        }
         if (isDir && !includeDirectories) continue;
         result.push_back({name, isDir});
     }
