@@ -383,3 +383,36 @@ TEST_F(MainWindowTest, ALongMapListReachesTheBoxWholeAndKeepsItsText) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(MainWindowTest, AControlTheModelDisablesStaysDisabledWhateverTheWindowDoes) {
+    auto expectModelDisabledAreDisabled = [this](const char* when) {
+        for (const auto& [name, control] : frm.Controls()) {
+            QWidget* w = window.WidgetFor(name);
+            if (w && !control->Enabled()) {
+                EXPECT_FALSE(w->isEnabled()) << name << " " << when;
+            }
+        }
+    };
+    frm.chkMPOptions.SetValue(1);
+    frm.optHost[1].SetValue(true); // join mode disables the server controls
+    expectModelDisabledAreDisabled("in join mode");
+    frm.SetEnabled(false); // busy, as during a message box of a launch
+    frm.SetEnabled(true);
+    expectModelDisabledAreDisabled("after the window was busy");
+    frm.SetEnabled(false);
+    frm.optHost[0].SetValue(true); // changed while busy
+    frm.chkMPOptions.SetValue(0);
+    frm.SetEnabled(true);
+    expectModelDisabledAreDisabled("single player set while busy");
+    frm.SetEnabled(false);
+    frm.chkMPOptions.SetValue(1);
+    frm.optHost[1].SetValue(true);
+    frm.SetEnabled(true);
+    expectModelDisabledAreDisabled("join mode set while busy");
+}
+
+} // namespace
+} // namespace vel
