@@ -264,9 +264,12 @@ QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* down = new QToolButton(w);
     up->setObjectName("up");
     down->setObjectName("down");
+    // The pair shares the height its row gives it, so each arrow is half as tall as the box.
     for (QToolButton* b : {up, down}) {
         b->setAutoRepeat(true);
-        b->setFixedSize(18, 12);
+        b->setFixedWidth(18);
+        b->setMinimumHeight(6);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         b->setFocusPolicy(Qt::NoFocus);
         box->addWidget(b);
     }
@@ -314,8 +317,15 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         QModelIndex index = model->index(Q(c.Path()));
         if (index.isValid() && w->currentIndex() != index) {
             w->setCurrentIndex(index);
-            w->scrollTo(index);
+            w->scrollTo(index, QAbstractItemView::PositionAtCenter);
         }
+    });
+    // The folders load one by one after the tree opens: each folder on the way to the chosen one
+    // brings it nearer, so the view follows until it is there.
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, w, [&c, w](const QString& dir) {
+        QString path = Q(c.Path());
+        if (path == dir || path.startsWith(dir.endsWith('/') ? dir : dir + '/'))
+            w->scrollTo(w->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [&c, &d, model](const QModelIndex& index) {
