@@ -4,6 +4,7 @@
 #include "launch/deathmatch_flags.h"
 
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,11 @@ const std::vector<std::vector<std::vector<Kind>>>& Groups() {
     return groups;
 }
 
-bool Fits(Kind kind, const std::string& raw) {
+// No number a profile holds is longer; longer runs are not weighed as numbers at all.
+constexpr size_t kLongestNumber = 64;
+
+bool Fits(Kind kind, std::string_view raw) {
+    if (kind != Kind::Text && raw.size() > kLongestNumber) return false;
     switch (kind) {
     case Kind::Text:
         return true;
@@ -71,6 +76,12 @@ bool Fits(Kind kind, const std::string& raw) {
     }
     }
     return false;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 bool Separator(char c) {
@@ -104,7 +115,7 @@ class FieldSplitter {
             fields_.clear();
             failed_.clear();
             try {
-                if (From(0, 0)) return fields_;
+                if (From(0, 0)) return std::vector<std::string>(fields_.begin(), fields_.end());
             } catch (const BadField&) {
                 // Too many readings to weigh: no profile the launcher writes comes near.
             }
@@ -160,13 +171,16 @@ class FieldSplitter {
                 // The launcher writes a record a line.
                 if (strict_ && s_.find_first_of("\r\n", p) < close) break;
                 if (!ClosesText(close) || !SeparatorFits(field, close + 1)) continue;
-                if (Try(field, s_.substr(p + 1, close - p - 1), EndField(close + 1))) return true;
+                if (Try(field, std::string_view(s_).substr(p + 1, close - p - 1),
+                        EndField(close + 1)))
+                    return true;
             }
         } else if (!strict_ || !text) {
             size_t end = p;
             while (end < s_.size() && !Separator(s_[end]))
                 ++end;
-            if (SeparatorFits(field, end) && Try(field, Trim(s_.substr(p, end - p)), EndField(end)))
+            if (SeparatorFits(field, end) &&
+                Try(field, TrimBlanks(std::string_view(s_).substr(p, end - p)), EndField(end)))
                 return true;
         }
         return Failed(field, pos);
@@ -175,9 +189,9 @@ class FieldSplitter {
         failed_.insert({field, pos});
         return false;
     }
-    bool Try(size_t field, std::string value, size_t next) {
+    bool Try(size_t field, std::string_view value, size_t next) {
         if (!Fits(kinds_[field], value)) return false;
-        fields_.push_back(std::move(value));
+        fields_.push_back(value);
         if (From(field + 1, next)) return true;
         fields_.pop_back();
         return false;
@@ -213,7 +227,8 @@ class FieldSplitter {
     std::vector<bool> lastInRecord_;
     bool strict_ = true;
     std::vector<size_t> groupStarts_;
-    std::vector<std::string> fields_;
+    // Views into the text while readings are weighed: no copy per candidate.
+    std::vector<std::string_view> fields_;
     std::set<std::pair<size_t, size_t>> failed_;
     size_t steps_ = 0;
 };
