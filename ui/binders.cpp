@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -320,13 +321,30 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
             w->scrollTo(index, QAbstractItemView::PositionAtCenter);
         }
     });
-    // The folders load one by one after the tree opens: each folder on the way to the chosen one
-    // brings it nearer, so the view follows until it is there.
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, w, [&c, w](const QString& dir) {
-        QString path = Q(c.Path());
-        if (path == dir || path.startsWith(dir.endsWith('/') ? dir : dir + '/'))
-            w->scrollTo(w->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    // The folders load one by one after the tree opens: each folder that fills in on the way
+    // to the chosen one moves it, so the view follows until the whole way has loaded.
+    // Until the player scrolls or clicks in it.
+    auto following = std::make_shared<bool>(true);
+    auto scroll = [w, following] {
+        if (!*following) return;
+        QTimer::singleShot(0, w, [w, following] {
+            if (*following) w->scrollTo(w->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
+    };
+    QObject::connect(w->verticalScrollBar(), &QAbstractSlider::actionTriggered, w,
+                     [following](int) { *following = false; });
+    QObject::connect(w, &QTreeView::pressed, w,
+                     [following](const QModelIndex&) { *following = false; });
+    QObject::connect(model, &QFileSystemModel::rowsInserted, w,
+                     [w, scroll](const QModelIndex& parent, int, int) {
+                         QModelIndex up = w->currentIndex();
+                         while (up.isValid()) {
+                             up = up.parent();
+                             if (up == parent) return scroll();
+                         }
+                     });
+    // Sorting a folder that filled in moves its rows too.
+    QObject::connect(model, &QFileSystemModel::layoutChanged, w, scroll);
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [&c, &d, model](const QModelIndex& index) {
                          std::string path = model->filePath(index).toStdString();
