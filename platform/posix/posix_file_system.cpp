@@ -1,6 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include "core/text.h"
+#include "platform/posix/rename_no_replace.h"
 #include "platform/posix/replace_file.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -175,16 +177,17 @@ bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
 }
 
 bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    std::string source = Resolve(from);
     std::string target = Resolve(to);
-    std::error_code ec;
-    if (fs::exists(target, ec)) {
-        if (!fs::equivalent(Resolve(from), target, ec)) return false;
-        // The same file under a name differing in case: the new name takes the case given.
-        std::vector<std::string> parts = SplitPath(to);
-        target = fs::path(target).parent_path().string() + "/" + parts.back();
+    if (source == target) {
+        // Another spelling of the same name resolves to the file itself: it takes the case
+        // given, or nothing moves when the name is the same.
+        std::string name = SplitPath(to).back();
+        std::string given = fs::path(target).parent_path().string() + "/" + name;
+        if (name.empty() || given == source) return ::access(source.c_str(), F_OK) == 0;
+        return RenameNoReplace(source, given);
     }
-    fs::rename(Resolve(from), target, ec);
-    return !ec;
+    return RenameNoReplace(source, target);
 }
 
 bool PosixFileSystem::Delete(const std::string& path) {
