@@ -215,8 +215,13 @@ std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, s
     return bytes;
 }
 
-bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes) {
-    return ReplaceFile(Resolve(path), bytes);
+bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes,
+                               NewFileAccess access) {
+    ReplaceOptions options;
+    if (access == NewFileAccess::OwnerOnly) options.newFileMode = 0600;
+    std::error_code error = ReplaceFile(Resolve(path), bytes, options);
+    lastWriteFailure_ = error ? error.message() : "";
+    return !error;
 }
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {
