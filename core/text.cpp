@@ -172,13 +172,21 @@ bool Like(std::string_view text, std::string_view pattern) {
         size_t next = 0;
         if (p < pattern.size() && pattern[p] == '*') {
             star = ++p;
+            if (star == pattern.size()) return true;
             resume = t;
         } else if (p < pattern.size() && ElementMatches(pattern, p, text[t], next)) {
             p = next;
             ++t;
         } else if (star != std::string_view::npos) {
+            ++resume;
+            // A plain character after the "*" can only match where that character is.
+            char c = pattern[star];
+            if (c != '?' && c != '#' && c != '[' && c != '*') {
+                resume = text.find(c, resume);
+                if (resume == std::string_view::npos) return false;
+            }
             p = star;
-            t = ++resume;
+            t = resume;
         } else {
             return false;
         }
