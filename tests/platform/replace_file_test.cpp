@@ -241,6 +241,21 @@ TEST(SettingsFile, AStoreThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(missing.ReadFailure(), "");
 }
 
+TEST(SettingsFile, ADanglingLinkInItsPlaceIsWrittenThrough) {
+    TempDir dir;
+    dir.MakeDir("dotfiles");
+    dir.MakeDir("config/velmora");
+    fs::create_symlink(dir / "dotfiles/velmora-settings", dir / "config/velmora/settings");
+    SettingsFile s(dir / "config/velmora/settings");
+    EXPECT_EQ(s.ReadFailure(), "");
+    s.Put(kAppTitle, "Settings", "Frag", "30");
+    EXPECT_EQ(s.WriteFailure(), "");
+    EXPECT_TRUE(fs::is_symlink(dir / "config/velmora/settings"));
+    EXPECT_EQ(dir.ReadFile("dotfiles/velmora-settings"),
+              "; Velmora settings\n[Velmora - Marrow Edition\\Settings]\nFrag=30\n");
+    EXPECT_EQ(Mode(dir / "dotfiles/velmora-settings"), 0600);
+}
+
 TEST(SettingsFile, SectionLinesWithBlanksAroundThemAreSections) {
     TempDir dir;
     const std::string text = "; Velmora settings\n"
