@@ -45,6 +45,12 @@ bool HasWildcard(const std::string& s) {
 bool StatOk(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0;
 }
+
+// The Linux form of the read-only attribute, which stops the administrator too.
+bool ReadOnly(const std::string& path) {
+    struct stat st;
+    return StatOk(path, st) && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
 } // namespace
 
 bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
@@ -153,8 +159,10 @@ bool PosixFileSystem::ChangeDir(const std::string& path) {
 }
 
 bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
+    std::string target = Resolve(to);
+    if (ReadOnly(target)) return false;
     std::error_code ec;
-    fs::copy_file(Resolve(from), Resolve(to), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(Resolve(from), target, fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
@@ -225,7 +233,9 @@ bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes
 }
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {
-    std::ofstream out(Resolve(path), std::ios::binary | std::ios::app);
+    std::string full = Resolve(path);
+    if (ReadOnly(full)) return false;
+    std::ofstream out(full, std::ios::binary | std::ios::app);
     out << bytes;
     out.close();
     return !out.fail();

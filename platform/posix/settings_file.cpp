@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The file holds one "[application\section]" line per section, followed by its "key=value"
@@ -105,7 +106,8 @@ void SettingsFile::Load() {
         if (errno != ENOENT) readFailure_ = std::generic_category().message(errno);
         return;
     }
-    std::string text;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) text_.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -115,19 +117,20 @@ void SettingsFile::Load() {
             break;
         }
         if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
+        text_.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (readFailure_.empty()) Parse(text);
+    if (readFailure_.empty()) Parse();
 }
 
-void SettingsFile::Parse(const std::string& text) {
+void SettingsFile::Parse() {
     Section* current = nullptr;
+    const std::string_view text = text_;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string_view trimmed = TrimBlanks(line);
@@ -135,10 +138,10 @@ void SettingsFile::Parse(const std::string& text) {
             if (trimmed.back() == ']') {
                 current = &SectionNamed(Decode(trimmed.substr(1, trimmed.size() - 2)));
             } else {
-                sections_.push_back({});
+                sections_.emplace_back();
                 current = &sections_.back();
                 current->orphan = true;
-                current->entries.push_back({"", std::string(line), true});
+                current->entries.push_back({{}, line, false, false, true, false});
             }
             continue;
         }
@@ -146,19 +149,47 @@ void SettingsFile::Parse(const std::string& text) {
         if (!current || trimmed.empty()) continue;
         size_t eq = line.find('=');
         if (current->orphan || line.front() == ';' || eq == std::string_view::npos) {
-            current->entries.push_back({"", std::string(line), true});
+            current->entries.push_back({{}, line, false, false, true, false});
             continue;
         }
-        Set(*current, Decode(line.substr(0, eq)), Decode(line.substr(eq + 1)));
+        current->indexed = false;
+        current->entries.push_back(
+            {line.substr(0, eq), line.substr(eq + 1), true, true, false, false});
+    }
+}
+
+std::string_view SettingsFile::Own(std::string text) {
+    return owned_.emplace_back(std::move(text));
+}
+
+void SettingsFile::Index(Section& s) {
+    if (s.indexed) return;
+    s.indexed = true;
+    s.index.clear();
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        Entry& e = s.entries[i];
+        if (e.kept || e.dropped) continue;
+        std::string key = e.keyEscaped ? Decode(e.key) : std::string(e.key);
+        auto [it, added] = s.index.try_emplace(Lower(key), i);
+        if (added) continue;
+        // A key given twice: the later value wins, in the place of the first.
+        Entry& first = s.entries[it->second];
+        first.value = e.value;
+        first.valueEscaped = e.valueEscaped;
+        e.dropped = true;
     }
 }
 
 void SettingsFile::Set(Section& s, const std::string& key, const std::string& value) {
+    Index(s);
     auto [it, added] = s.index.try_emplace(Lower(key), s.entries.size());
-    if (added)
-        s.entries.push_back({key, value, false});
-    else
-        s.entries[it->second].value = value;
+    if (added) {
+        s.entries.push_back({Own(key), Own(value), false, false, false, false});
+        return;
+    }
+    Entry& e = s.entries[it->second];
+    e.value = Own(value);
+    e.valueEscaped = false;
 }
 
 SettingsFile::Section* SettingsFile::FindSection(const std::string& name) {
@@ -168,7 +199,10 @@ SettingsFile::Section* SettingsFile::FindSection(const std::string& name) {
 
 SettingsFile::Section& SettingsFile::SectionNamed(const std::string& name) {
     auto [it, added] = sectionIndex_.try_emplace(Lower(name), sections_.size());
-    if (added) sections_.push_back({name, {}, {}, false});
+    if (added) {
+        sections_.emplace_back();
+        sections_.back().name = name;
+    }
     return sections_[it->second];
 }
 
@@ -176,8 +210,11 @@ std::string SettingsFile::Get(const std::string& app, const std::string& section
                               const std::string& key, const std::string& fallback) {
     Section* s = FindSection(SectionName(app, section));
     if (!s) return fallback;
+    Index(*s);
     auto it = s->index.find(Lower(key));
-    return it == s->index.end() ? fallback : s->entries[it->second].value;
+    if (it == s->index.end()) return fallback;
+    const Entry& e = s->entries[it->second];
+    return e.valueEscaped ? Decode(e.value) : std::string(e.value);
 }
 
 void SettingsFile::Put(const std::string& app, const std::string& section, const std::string& key,
@@ -197,9 +234,17 @@ void SettingsFile::Write() {
     std::string text = "; Velmora settings\n";
     for (const auto& s : sections_) {
         if (!s.orphan) text += "[" + Encode(s.name, false) + "]\n";
-        for (const auto& e : s.entries)
-            text +=
-                e.kept ? e.value + "\n" : Encode(e.key, true) + "=" + Encode(e.value, false) + "\n";
+        for (const auto& e : s.entries) {
+            if (e.dropped) continue;
+            if (!e.kept) {
+                text += e.keyEscaped ? std::string(e.key) : Encode(std::string(e.key), true);
+                text += '=';
+                text += e.valueEscaped ? std::string(e.value) : Encode(std::string(e.value), false);
+            } else {
+                text += e.value;
+            }
+            text += '\n';
+        }
     }
     std::error_code error = write_(path_, text);
     writeFailure_ = error ? error.message() : "";

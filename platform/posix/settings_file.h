@@ -3,7 +3,9 @@
 
 #include "core/platform.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -30,26 +32,36 @@ class SettingsFile : public SettingsBackend {
     static std::string DefaultPath();
 
   private:
+    // Entries read from the file stay views of its text, in its escaped form, until they are
+    // looked at or changed, so that a large file loads at the speed of reading it.
     struct Entry {
-        std::string key;
-        std::string value;
-        bool kept = false; // a line of no known shape, written back as it was read
+        std::string_view key;
+        std::string_view value;
+        bool keyEscaped = false;
+        bool valueEscaped = false;
+        bool kept = false;    // a line of no known shape (in `value`), written back as it was
+        bool dropped = false; // a repeated key, whose value went to the first one
     };
     struct Section {
         std::string name; // application and section, "\"-joined
         std::vector<Entry> entries;
         std::unordered_map<std::string, size_t> index; // lower-cased key -> entry
+        bool indexed = false;
         bool orphan = false; // lines after a damaged header: kept, never read as settings
     };
     void Load();
-    void Parse(const std::string& text);
+    void Parse();
     void Write();
     Section& SectionNamed(const std::string& name);
     Section* FindSection(const std::string& name);
-    static void Set(Section& s, const std::string& key, const std::string& value);
+    void Index(Section& s);
+    void Set(Section& s, const std::string& key, const std::string& value);
+    std::string_view Own(std::string text);
 
     std::string path_;
     Writer write_;
+    std::string text_;              // the file as read
+    std::deque<std::string> owned_; // keys and values given since, at fixed addresses
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> sectionIndex_; // lower-cased name -> section
     int batch_ = 0;

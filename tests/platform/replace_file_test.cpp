@@ -76,6 +76,15 @@ TEST(ReplaceFile, AFileNobodyMayWriteIsLeftAsItIs) {
     }
     dir.MakeDir("folder");
     EXPECT_EQ(ReplaceFile(dir / "folder", "x"), std::errc::is_a_directory);
+
+    // Appending and copying over are writes too.
+    dir.WriteFile("autoexec.cfg", "bind x kill\r\n");
+    dir.WriteFile("baseq2/autoexec.cfg", "other\r\n");
+    ::chmod((dir / "autoexec.cfg").c_str(), 0444);
+    PosixFileSystem files(dir.path(), dir.path());
+    EXPECT_FALSE(files.Append("autoexec.cfg", "exec more.cfg\r\n"));
+    EXPECT_FALSE(files.Copy("baseq2\\autoexec.cfg", "autoexec.cfg"));
+    EXPECT_EQ(dir.ReadFile("autoexec.cfg"), "bind x kill\r\n");
 }
 
 TEST(ReplaceFile, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
