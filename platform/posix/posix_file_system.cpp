@@ -160,7 +160,7 @@ bool PosixFileSystem::ChangeDir(const std::string& path) {
 
 bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
     std::string target = Resolve(to);
-    if (ReadOnly(target)) return false;
+    if (ReadOnly(target) || CheckLinks(target)) return false;
     std::error_code ec;
     fs::copy_file(Resolve(from), target, fs::copy_options::overwrite_existing, ec);
     return !ec;
@@ -234,7 +234,7 @@ bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {
     std::string full = Resolve(path);
-    if (ReadOnly(full)) return false;
+    if (ReadOnly(full) || CheckLinks(full)) return false;
     std::ofstream out(full, std::ios::binary | std::ios::app);
     out << bytes;
     out.close();

@@ -183,6 +183,11 @@ std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
     return {};
 }
 
+std::error_code CheckLinks(const std::string& path, uid_t player) {
+    std::string target = path;
+    return FollowOwnLinks(target, player);
+}
+
 std::error_code MakePrivateFolders(const std::string& path) {
     if (path.empty()) return {};
     struct stat st;

@@ -25,6 +25,10 @@ struct ReplaceOptions {
 std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
                             const ReplaceOptions& options = {});
 
+// Nothing when the links at `path` (if any) may be followed to write through them; otherwise
+// why not. Appending and copying over use it as replacing does.
+std::error_code CheckLinks(const std::string& path, uid_t player = ::geteuid());
+
 // Creates the folder and any missing parents, private to the player (0700).
 std::error_code MakePrivateFolders(const std::string& path);
 

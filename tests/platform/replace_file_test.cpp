@@ -177,6 +177,9 @@ TEST(ReplaceFile, ALinkSomeoneElseOwnsIsRefused) {
         PosixFileSystem files(dir / "q2", dir.path());
         EXPECT_FALSE(files.WriteAll("velserver.cfg", "set x 1"));
         EXPECT_EQ(files.LastWriteFailure(), "Permission denied");
+        EXPECT_FALSE(files.Append("velserver.cfg", "set x 1"));
+        dir.WriteFile("q2/other.cfg", "set y 2");
+        EXPECT_FALSE(files.Copy("other.cfg", "velserver.cfg"));
         EXPECT_EQ(dir.ReadFile("victim"), "precious");
         EXPECT_TRUE(fs::is_symlink(dir / "q2/VelServer.cfg"));
     }
