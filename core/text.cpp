@@ -204,7 +204,10 @@ size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_
 std::optional<double> ReadNumber(std::string_view text) {
     std::string s = WithoutWhitespace(text);
     double radixValue = 0;
-    if (RadixPrefix(s, radixValue) > 0) return radixValue;
+    if (RadixPrefix(s, radixValue) > 0) {
+        if (!std::isfinite(radixValue)) return std::nullopt; // "&H" with hundreds of digits
+        return radixValue;
+    }
     bool hasDigits = false;
     size_t n = NumberPrefix(s, hasDigits);
     if (!hasDigits) return 0.0;

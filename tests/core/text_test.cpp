@@ -66,6 +66,7 @@ TEST(Text, ReadNumberFollowsTheLaunchersRule) {
         EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
     }
     EXPECT_FALSE(ReadNumber("1e400").has_value());
+    EXPECT_FALSE(ReadNumber("&H" + std::string(300, 'F')).has_value());
 }
 
 TEST(Text, NumericTestAndIntegers) {
