@@ -65,6 +65,7 @@ class StillClock : public Clock {
   public:
     DateTime Now() override { return {}; }
     double Random() override { return 0.5; }
+    std::string GeneralDate(std::time_t) override { return "2026-12-13"; }
 };
 
 class NoLog : public LogSink {
