@@ -14,9 +14,16 @@ class NamedFile {
   public:
     NamedFile(FrmMain& frm, Routines& r, Startup& startup) : frm_(frm), r_(r), startup_(startup) {}
 
-    std::string MapToUse(std::string MapName);
+    std::string MapToUse(std::string MapName) { return Place(std::move(MapName), false); }
+    // A map, demo or cinematic file dragged onto the window: placed as "/map:" places it,
+    // its name put in the map box; nothing is launched.
+    static bool CanDrop(const std::string& path);
+    void DropFile(const std::string& path);
 
   private:
+    // A dropped file never closes the launcher and is never deleted.
+    std::string Place(std::string MapName, bool dropped);
+
     FrmMain& frm_;
     Routines& r_;
     Startup& startup_;

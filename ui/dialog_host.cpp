@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -142,7 +143,13 @@ std::string DialogHost::InputBox(const std::string& prompt, const std::string& t
 }
 
 std::string DialogHost::BrowseForFolder(const std::string& title) {
-    return QFileDialog::getExistingDirectory(Parent(), Q(title), QDir::homePath()).toStdString();
+    return BrowseForFolderIn(title, "");
+}
+
+std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
+    QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
+    return QFile::encodeName(QFileDialog::getExistingDirectory(Parent(), Q(title), start))
+        .toStdString();
 }
 
 std::string DialogHost::OpenFileDialog(const std::string& title,

@@ -35,6 +35,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     startup.steps.UpdateAllMaps = [this] { maps.UpdateAllMaps(); };
     startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
     startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };
+    frmMain.Form_OLEDragOver = [](const std::string& path) { return NamedFile::CanDrop(path); };
+    frmMain.Form_OLEDragDrop = [this](const std::string& path) { namedFile.DropFile(path); };
 }
 
 bool Launcher::Form_KeyDown(Key key) {

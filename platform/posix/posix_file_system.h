@@ -28,6 +28,7 @@ class PosixFileSystem : public FileSystem {
     bool WriteAll(const std::string& path, const std::string& bytes) override;
     bool Append(const std::string& path, const std::string& bytes) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
+    bool MakeRunnable(const std::string& path) override;
 
   private:
     std::string Resolve(const std::string& path) const;
