@@ -430,6 +430,7 @@ TEST_F(MainWindowTest, AMapDroppedFromAFileManagerIsCopiedAndNamedInTheBox) {
     auto raw = std::make_unique<QMimeData>();
     raw->setData("text/uri-list",
                  QByteArray::fromStdString("file://" + tp.dir / "Down%20loads/caf%E9.bsp\r\n"));
+    EXPECT_TRUE(enter(raw.get()));
     drop(raw.get());
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/caf\xE9.bsp"), "IBSP");
     EXPECT_EQ(frm.cboMapName.Text(), "caf\xE9");
