@@ -154,6 +154,23 @@ TEST_F(LinuxGameTest, NothingToStartIsToldAndTheLogNamesEveryPlaceTried) {
                      "#Unknown error running Quake2"}));
     EXPECT_TRUE(frm.Enabled());
 
+    // The script then names the game as the line does, and fails when run as the launch did.
+    tp.dialogs.ExpectMessage("Batch File 'ctf.sh'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.cmdOK.Click();
+    };
+    frm.cboAddidCommand.SetText("");
+    l.launching.MakeBatchFile();
+    std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
+    EXPECT_EQ(script.substr(script.rfind("exec ")),
+              "exec './Quake2.exe' '+set' 'game' '\"ctf\"' '+set' 'cddir' '\\install\\data' '+set' "
+              "'basedir' '" +
+                  tp.dir.path() + "/Q2' 'it'\\''s' '\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+    EXPECT_NE(std::system(("sh '" + tp.dir / "scripts/ctf.sh' 2>/dev/null").c_str()), 0);
+
     // A setting that names a folder is refused with its reason; no search goes round it.
     test::WriteFakeGame(engine);
     l.globals.GameProgram = tp.dir.path();
