@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     // The arguments Qt left, as bytes: a name that is not UTF-8 reaches the files and the game
     // unchanged.
     std::vector<std::string> words(argv + 1, argv + argc);
-    std::string commandLine = vel::CommandTextFromArguments(words);
     const char* home = std::getenv("HOME");
+    std::string commandLine =
+        vel::CommandTextFromArguments(words, home ? home : QDir::homePath().toStdString());
     const char* searchPath = std::getenv("PATH");
     std::error_code noCwd;
     std::string startDir = std::filesystem::current_path(noCwd).string();

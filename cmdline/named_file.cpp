@@ -22,11 +22,11 @@ void NamedFile::DropFile(const std::string& path) {
     std::string windowsPath = path;
     for (char& c : windowsPath)
         if (c == '/') c = '\\';
-    std::string name = Place(windowsPath, true);
+    std::string name = Place(windowsPath, true, true);
     if (!name.empty()) frm_.cboMapName.SetText(name);
 }
 
-std::string NamedFile::Place(std::string MapName, bool dropped) {
+std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
     FileSystem& files = r_.platform().files;
     if (MapName == "?") {
         r_.WriteLog("\tmap = ?, bringing up map requester");
@@ -38,7 +38,7 @@ std::string NamedFile::Place(std::string MapName, bool dropped) {
         }
     } else if (MapName.find('\\') != std::string::npos) {
         r_.WriteLog("\tmap name contains path...");
-        std::string name = FileNameOf(MapName);
+        std::string name = Lower(FileNameOf(MapName));
         std::string dir = FileTypeDir(MapName);
         r_.WriteLog("\tmap file name : " + name);
         r_.WriteLog("\tmap path : " + dir);
@@ -58,12 +58,13 @@ std::string NamedFile::Place(std::string MapName, bool dropped) {
                 }
                 r_.WriteLog("\tcopying file...");
                 std::string target = "baseq2\\" + dir + name;
-                if (!files.Copy(MapName, target)) {
+                if (!whole || !files.Copy(MapName, target)) {
                     r_.WriteLog(dropped ? "\terror copying map"
                                         : "\terror copying map, closing Velmora...");
-                    r_.MsgBox("Error copying '" + MapName + "'\r\nto '" + files.CurrentDir() +
-                                  "\\" + target + "'",
-                              MsgButtons::OK, MsgIcon::Critical, "Can't Copy '" + name + "'");
+                    r_.MsgBox("Error copying '" + files.ShownPath(MapName) + "'\r\nto '" +
+                                  files.ShownPath(files.CurrentDir() + "\\" + target) + "'",
+                              MsgButtons::OK, MsgIcon::Critical,
+                              "Can't Copy '" + FileNameOf(MapName) + "'");
                     if (dropped) return "";
                     startup_.CloseLauncher();
                 }
@@ -71,13 +72,15 @@ std::string NamedFile::Place(std::string MapName, bool dropped) {
                     r_.WriteLog("\t/delfile in command line, deleting origonal file...");
                     if (!files.Delete(MapName)) {
                         r_.WriteLog("\terror deleting, continue to load Velmora....");
-                        r_.MsgBox("Unable to delete " + MapName, MsgButtons::OK, MsgIcon::Critical,
-                                  "Can't Delete " + name);
+                        r_.MsgBox("Unable to delete " + files.ShownPath(MapName), MsgButtons::OK,
+                                  MsgIcon::Critical, "Can't Delete " + FileNameOf(MapName));
                     }
                 }
             }
         }
         MapName = name;
+    } else {
+        MapName = Lower(MapName);
     }
     if (EndsWithIgnoringCase(MapName, ".bsp")) MapName = DropRight(MapName, 4);
     r_.WriteLog("\tcompleted map procesing...");

@@ -187,8 +187,8 @@ TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
     frm.chkMPOptions.SetValue(1);
     frm.optHost[0].SetValue(true);
     tp.dialogs.ExpectMessage(
-        "Unable to created batch file\r\nPlease check that drive '" +
-            std::string(1, tp.dir.path()[0]) + "' is not full \r\nand is write enabled",
+        "Unable to created batch file\r\nPlease check that drive '" + (tp.dir / "no such folder") +
+            "' is not full \r\nand is write enabled",
         "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
     tp.dialogs.onShowForm = [this](Form& f) {
         auto& w = dynamic_cast<FrmBatchFile&>(f);
