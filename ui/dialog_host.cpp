@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 namespace vel::ui {
 
@@ -152,11 +153,20 @@ std::string DialogHost::InputBox(const std::string& prompt, const std::string& t
     return ok ? text.toStdString() : std::string();
 }
 
+void DialogHost::KeepFileDialogStateAway() {
+    if (fileDialogState_) return;
+    fileDialogState_ = std::make_unique<QTemporaryDir>();
+    // Without a folder of its own the state goes where nothing can be written.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       fileDialogState_->isValid() ? fileDialogState_->path() : "/dev/null");
+}
+
 std::string DialogHost::BrowseForFolder(const std::string& title) {
     return BrowseForFolderIn(title, "");
 }
 
 std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
+    KeepFileDialogStateAway();
     QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
     return QFile::encodeName(QFileDialog::getExistingDirectory(Parent(), Q(title), start))
         .toStdString();
@@ -165,6 +175,7 @@ std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::s
 std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
+    KeepFileDialogStateAway();
     return QFileDialog::getOpenFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
         .toStdString();
 }
@@ -172,6 +183,7 @@ std::string DialogHost::OpenFileDialog(const std::string& title,
 std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
+    KeepFileDialogStateAway();
     return QFileDialog::getSaveFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
         .toStdString();
 }

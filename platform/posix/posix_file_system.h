@@ -25,7 +25,9 @@ class PosixFileSystem : public FileSystem {
     std::optional<std::string> ReadAll(const std::string& path) override;
     std::optional<std::string> ReadBytes(const std::string& path, std::int64_t offset,
                                          std::int64_t count) override;
-    bool WriteAll(const std::string& path, const std::string& bytes) override;
+    bool WriteAll(const std::string& path, const std::string& bytes,
+                  NewFileAccess access = NewFileAccess::Everyone) override;
+    std::string LastWriteFailure() const override { return lastWriteFailure_; }
     bool Append(const std::string& path, const std::string& bytes) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
     bool MakeRunnable(const std::string& path) override;
@@ -38,6 +40,7 @@ class PosixFileSystem : public FileSystem {
 
     std::string cwd_;
     std::string home_;
+    std::string lastWriteFailure_;
 };
 
 // "*" and "?" matched without regard to case, as file listings match.
