@@ -17,25 +17,31 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStringList>
+#include <cstdlib>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(vel::kAppTitle);
 
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    std::vector<std::string> words;
-    for (const QString& a : args)
-        words.push_back(a.toStdString());
-    std::string commandLine = vel::CommandTextFromArguments(words, QDir::homePath().toStdString());
+    // The arguments Qt left, as bytes: a name that is not UTF-8 reaches the files and the game
+    // unchanged.
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const char* home = std::getenv("HOME");
+    std::string commandLine =
+        vel::CommandTextFromArguments(words, home ? home : QDir::homePath().toStdString());
+    const char* searchPath = std::getenv("PATH");
+    std::error_code noCwd;
+    std::string startDir = std::filesystem::current_path(noCwd).string();
+    if (noCwd) startDir = "/";
 
     vel::ui::Dispatcher dispatch;
     dispatch.onEnd = [] { QCoreApplication::exit(0); };
     vel::ui::DialogHost dialogs(dispatch);
-    vel::PosixFileSystem files(QDir::currentPath().toStdString(), QDir::homePath().toStdString());
+    vel::PosixFileSystem files(startDir, home ? home : QDir::homePath().toStdString());
     vel::SettingsFile settings(vel::SettingsFile::DefaultPath());
-    vel::QtShell shell(files);
+    vel::QtShell shell(files, home ? home : QDir::homePath().toStdString(),
+                       searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
     vel::Platform platform{dialogs,

@@ -12,7 +12,21 @@ std::string FileTypeDir(const std::string& filename) {
     return "";
 }
 
-std::string NamedFile::MapToUse(std::string MapName, bool whole) {
+bool NamedFile::CanDrop(const std::string& path) {
+    return !FileTypeDir(path).empty();
+}
+
+void NamedFile::DropFile(const std::string& path) {
+    if (!CanDrop(path)) return;
+    r_.WriteLog("file dropped on the window : " + path);
+    std::string windowsPath = path;
+    for (char& c : windowsPath)
+        if (c == '/') c = '\\';
+    std::string name = Place(windowsPath, true, true);
+    if (!name.empty()) frm_.cboMapName.SetText(name);
+}
+
+std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
     FileSystem& files = r_.platform().files;
     if (MapName == "?") {
         r_.WriteLog("\tmap = ?, bringing up map requester");
@@ -45,14 +59,16 @@ std::string NamedFile::MapToUse(std::string MapName, bool whole) {
                 r_.WriteLog("\tcopying file...");
                 std::string target = "baseq2\\" + dir + name;
                 if (!whole || !files.Copy(MapName, target)) {
-                    r_.WriteLog("\terror copying map, closing Velmora...");
+                    r_.WriteLog(dropped ? "\terror copying map"
+                                        : "\terror copying map, closing Velmora...");
                     r_.MsgBox("Error copying '" + files.ShownPath(MapName) + "'\r\nto '" +
                                   files.ShownPath(files.CurrentDir() + "\\" + target) + "'",
                               MsgButtons::OK, MsgIcon::Critical,
                               "Can't Copy '" + FileNameOf(MapName) + "'");
+                    if (dropped) return "";
                     startup_.CloseLauncher();
                 }
-                if (r_.SwitchGiven("/delfile")) {
+                if (!dropped && r_.SwitchGiven("/delfile")) {
                     r_.WriteLog("\t/delfile in command line, deleting origonal file...");
                     if (!files.Delete(MapName)) {
                         r_.WriteLog("\terror deleting, continue to load Velmora....");

@@ -16,9 +16,18 @@ class NamedFile {
 
     // `MapName` as the player gave it: a path keeps its case for finding the file. `whole` is
     // false for a name the command line could not carry whole, which is never copied.
-    std::string MapToUse(std::string MapName, bool whole = true);
+    std::string MapToUse(std::string MapName, bool whole = true) {
+        return Place(std::move(MapName), whole, false);
+    }
+    // A map, demo or cinematic file dragged onto the window: placed as "/map:" places it,
+    // its name put in the map box; nothing is launched.
+    static bool CanDrop(const std::string& path);
+    void DropFile(const std::string& path);
 
   private:
+    // A dropped file never closes the launcher and is never deleted.
+    std::string Place(std::string MapName, bool whole, bool dropped);
+
     FrmMain& frm_;
     Routines& r_;
     Startup& startup_;

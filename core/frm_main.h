@@ -148,6 +148,9 @@ class FrmMain : public Form {
 
     // Raised by a mouse button released on the window itself.
     std::function<void(MouseButton)> Form_MouseUp;
+    // A file dragged over the window (true: it may be dropped), and the file dropped.
+    std::function<bool(const std::string&)> Form_OLEDragOver;
+    std::function<void(const std::string&)> Form_OLEDragDrop;
 };
 
 // The current game directory, "baseq2" when none is chosen.

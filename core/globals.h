@@ -21,6 +21,8 @@ struct Globals {
     bool AutoJoin = false;
     bool AddIDMaps = false;
     bool AutoCreateAutoexec = false;
+    // The program that starts the game where the platform chooses one; empty: find it.
+    std::string GameProgram;
 
     // Server settings carried between the store and profiles.
     int AllowDownload = 0;

@@ -42,6 +42,11 @@ class Dialogs {
                                  const std::string& proposed) = 0;
     // The chosen folder's full path, or the empty text when cancelled.
     virtual std::string BrowseForFolder(const std::string& title) = 0;
+    // The same, opening in the given folder where the picker can.
+    virtual std::string BrowseForFolderIn(const std::string& title, const std::string& startDir) {
+        (void)startDir;
+        return BrowseForFolder(title);
+    }
     // The chosen file, or the empty text when cancelled.
     virtual std::string OpenFileDialog(const std::string& title, const std::vector<FileFilter>& f,
                                        const std::string& startDir) = 0;
@@ -98,6 +103,11 @@ class FileSystem {
     virtual bool CopyNew(const std::string& from, const std::string& to) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
+    // Makes a file a program anyone may run (mode 0755 where modes exist).
+    virtual bool MakeRunnable(const std::string& path) {
+        (void)path;
+        return true;
+    }
     // A path as messages show it to the player: the system's own separators and home folder.
     virtual std::string ShownPath(const std::string& path) const { return path; }
     // The drive a path lies on, as failure messages name it: its letter, upper-cased.
@@ -129,6 +139,14 @@ class SettingsBackend {
 
 inline constexpr int kShellNoProgram = 31;
 
+// What a game command line starts: the program by its absolute path and the words after it.
+struct GameStart {
+    std::string commandLine;            // the line it was found for
+    std::string program;                // empty when nothing to start was found
+    std::vector<std::string> arguments; // quotes kept, as the game reads them
+    std::vector<std::string> tried;     // each place passed over, with the reason
+};
+
 class Shell {
   public:
     virtual ~Shell() = default;
@@ -138,6 +156,22 @@ class Shell {
     virtual bool Start(const std::string& commandLine, const std::string& workingDir) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual std::string Clipboard() = 0;
+
+    // The program a game command line starts in that folder; `chosenProgram` (the player's
+    // setting, empty to find it) stands for the line's first word. Where the shell starts a
+    // command line as one text, nothing is looked up here.
+    virtual GameStart FindGame(const std::string& commandLine, const std::string& workingDir,
+                               const std::string& chosenProgram) {
+        (void)workingDir, (void)chosenProgram;
+        return GameStart{commandLine, {}, {}, {}};
+    }
+    virtual bool StartGame(const GameStart& game, const std::string& workingDir) {
+        return Start(game.commandLine, workingDir);
+    }
+    // True where a batch file is a POSIX shell script rather than a Windows batch file.
+    virtual bool ScriptsAreShell() const { return false; }
+    // Folders where players keep Quake 2, most likely first.
+    virtual std::vector<std::string> QuakeFolders() { return {}; }
 };
 
 struct DateTime {

@@ -95,6 +95,7 @@ void SettingsStore::LoadStuff() {
     frm_.chkPassword.SetValue(static_cast<int>(LeadingNumber(Get("Settings", "UsePassword", "0"))));
     frm_.txtPassword.SetText(Get("Settings", "Password", ""));
     g_.AutoCreateAutoexec = Truth(Get("Settings", "AutoCreate autoexec.cfg", "-1"), "-1");
+    g_.GameProgram = Get("Settings", "Game Program", "");
 
     for (int i = 0; i < kDMFlagCount; ++i)
         box(frm_.chkDMFlag[i], "DMFlags", NumberedKey(i, "Flag"));
@@ -202,6 +203,7 @@ void SettingsStore::SaveStuff() {
     Put("Settings", "UsePassword", Padded(frm_.chkPassword.Value()));
     Put("Settings", "Password", frm_.txtPassword.Text());
     Put("Settings", "AutoCreate autoexec.cfg", TruthText(g_.AutoCreateAutoexec));
+    Put("Settings", "Game Program", g_.GameProgram);
     Put("Settings", "Prev Version", kVersion);
 
     for (int i = 0; i < kDMFlagCount; ++i)

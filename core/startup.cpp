@@ -63,6 +63,7 @@ void Startup::Form_Load() {
 void Startup::CheckForQuake() {
     std::string path;
     bool pathExists = false;
+    bool searched = false, asked = false;
     for (bool firstPass = true;; firstPass = false) {
         r_.WriteLog(firstPass ? "finding quake2..." : "#Quake2 not in specifide folder...");
         std::string commandLine = Lower(r_.CommandLine());
@@ -103,18 +104,54 @@ void Startup::CheckForQuake() {
         path = store_.Get("Settings", "Quake2 Dir", "C:\\Quake2");
         if (r_.FileExists(path + "\\baseq2")) {
             r_.platform().files.ChangeDir(path);
+        } else if (std::string found = searched ? "" : FindInstalledQuake(); !found.empty()) {
+            // Stored as a picked folder is, and taken on the next pass.
+            searched = true;
+            r_.WriteLog("Quake2 found in " + found);
+            store_.Put("Settings", "Quake2 Dir", found);
         } else {
+            searched = true;
             r_.DoEvents(4);
+            if (!asked) {
+                asked = true;
+                if (r_.MsgBox("Quake 2 was not found. Choose the folder that holds its baseq2 "
+                              "folder.",
+                              MsgButtons::OKCancel, MsgIcon::Exclamation,
+                              "Quake2 Not Found") == MsgAnswer::Cancel)
+                    CloseLauncher();
+            }
             r_.WriteLog("#using browse for folder window to locate Quake2");
             std::string picked = BrowseForFolder("Select Quake2 Directory");
-            if (!picked.empty()) store_.Put("Settings", "Quake2 Dir", picked);
+            // The picker has no other way out: Cancel or its close box ends the launcher.
+            if (picked.empty()) CloseLauncher();
+            store_.Put("Settings", "Quake2 Dir", picked);
+            if (!r_.FileExists(picked + "\\baseq2") &&
+                r_.MsgBox("Quake2 was not found in the directory chosen.\r\n"
+                          "The directory chosen is:\r\n" +
+                              picked,
+                          MsgButtons::OKCancel, MsgIcon::Critical,
+                          "Quake2 Not In Specifided Directory") == MsgAnswer::Cancel)
+                CloseLauncher();
         }
         if (r_.FileExists("baseq2")) return;
     }
 }
 
 std::string Startup::BrowseForFolder(const std::string& title) {
-    return r_.platform().dialogs.BrowseForFolder(title);
+    std::string start;
+    for (const auto& place : r_.platform().shell.QuakeFolders())
+        if (r_.FileExists(place)) {
+            start = place;
+            break;
+        }
+    return r_.platform().dialogs.BrowseForFolderIn(title, start);
+}
+
+std::string Startup::FindInstalledQuake() {
+    for (const auto& place : r_.platform().shell.QuakeFolders())
+        // A baseq2 of saved configs alone is no installation: the game's data must be there.
+        if (r_.FileExists(place + "\\baseq2\\pak0.pak")) return place;
+    return {};
 }
 
 void Startup::CloseLauncher() {

@@ -16,6 +16,8 @@ class Startup {
     void Form_Load();
     void CheckForQuake();
     std::string BrowseForFolder(const std::string& title);
+    // The first of the platform's usual Quake 2 folders that holds the game, or "".
+    std::string FindInstalledQuake();
     // Runs the shutdown once, then ends the program (throws ProgramEnd).
     [[noreturn]] void CloseLauncher();
     [[noreturn]] void Form_Unload();

@@ -17,6 +17,30 @@ std::string WindowsFolder(const std::string& dir) {
     return s;
 }
 
+// Single quotes keep every byte as it is; a quote inside closes, escapes and reopens them.
+std::string ShellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The line's first word without its quotes.
+std::string FirstWord(const std::string& line) {
+    std::string word;
+    bool quoted = false;
+    size_t i = line.find_first_not_of(' ');
+    for (; i != std::string::npos && i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ' ' && !quoted)
+            break;
+        else
+            word += line[i];
+    }
+    return word;
+}
+
 std::string UpperFirst(const std::string& s) {
     return s.empty()
                ? std::string()
@@ -62,15 +86,21 @@ void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
     std::string line = Quake2CommandLine ? *Quake2CommandLine : commandLine_.ComString();
     r_.DoEvents(3);
     Busy(true);
-    bool ok = !CheckAutoExec || CheckAutoExec();
-    if (ok && !r_.SwitchGiven("/noquake"))
-        ok = r_.platform().shell.Start(line, r_.platform().files.CurrentDir());
-    if (!ok) {
+    auto failed = [this] {
         r_.MsgBox("An Unknown Error Ocoured!\r\n", MsgButtons::OK, MsgIcon::Critical,
                   "An Unknown Error Ocoured Running Quake2!");
         r_.WriteLog("#Unknown error running Quake2");
         Busy(false);
-        return;
+    };
+    if (CheckAutoExec && !CheckAutoExec()) return failed();
+    if (!r_.SwitchGiven("/noquake")) {
+        std::string dir = r_.platform().files.CurrentDir();
+        Shell& shell = r_.platform().shell;
+        GameStart game = shell.FindGame(line, dir, g_.GameProgram);
+        for (const auto& place : game.tried)
+            r_.WriteLog("\t#" + place);
+        if (!game.program.empty()) r_.WriteLog("\tgame program : " + game.program);
+        if (!shell.StartGame(game, dir)) return failed();
     }
     r_.WriteLog("...Quake2 launched");
     if (frm_.chkCloseOnRun.Value() == 1) startup_.CloseLauncher();
@@ -108,9 +138,13 @@ void Launching::Timer1_Timer() {
     r_.platform().dialogs.HideForm(frmWait);
 }
 
-std::string Launching::SetBatchName() const {
+std::string Launching::BatchExtension() {
+    return r_.platform().shell.ScriptsAreShell() ? ".sh" : ".bat";
+}
+
+std::string Launching::SetBatchName() {
     std::string patch = PatchName(frm_);
-    return (EqualIgnoringCase(patch, "baseq2") ? std::string("StartQ2") : patch) + ".bat";
+    return (EqualIgnoringCase(patch, "baseq2") ? std::string("StartQ2") : patch) + BatchExtension();
 }
 
 void Launching::ShowBatchFile() {
@@ -130,8 +164,8 @@ void Launching::cmdBatchOK_Click() {
         w.txtBatch.SetText(SetBatchName());
         return;
     }
-    if (!EndsWithIgnoringCase(w.txtBatch.Text(), ".bat"))
-        w.txtBatch.SetText(w.txtBatch.Text() + ".bat");
+    if (!EndsWithIgnoringCase(w.txtBatch.Text(), BatchExtension()))
+        w.txtBatch.SetText(w.txtBatch.Text() + BatchExtension());
     const std::string& dir = w.dirBatch.Path();
     if (r_.FileExists(dir + "\\" + w.txtBatch.Text()) &&
         r_.MsgBox(
@@ -148,14 +182,19 @@ void Launching::MakeBatchFile() {
     ShowBatchFile();
     Busy(true);
     if (!g_.BatchFileName.empty()) {
-        std::string quake = WindowsFolder(r_.platform().files.CurrentDir());
-        std::string text = "@echo off\r\n";
-        text += std::string("rem Created with ") + kAppTitle + " v" + kVersion + "\r\n";
-        text += UpperFirst(quake) + ":\r\n";
-        text += "CD \\\r\n";
-        text += "CD \"" + (quake.size() > 3 ? quake.substr(3) : std::string()) + "\"\r\n";
-        text += commandLine_.ComString() + "\r\n";
-        if (r_.platform().files.WriteAll(g_.BatchFileDir + "\\" + g_.BatchFileName, text)) {
+        FileSystem& files = r_.platform().files;
+        std::string path = g_.BatchFileDir + "\\" + g_.BatchFileName;
+        bool shellScript = r_.platform().shell.ScriptsAreShell();
+        // The first lines are written before the command line is built, so a file that cannot
+        // be created leaves the server config file alone.
+        std::string text = shellScript ? ScriptStart() : BatchStart();
+        bool written = files.WriteAll(path, text);
+        if (written) {
+            std::string line = commandLine_.ComString();
+            text += shellScript ? ScriptRun(line) : line + "\r\n";
+            written = files.WriteAll(path, text) && (!shellScript || files.MakeRunnable(path));
+        }
+        if (written) {
             r_.MsgBox("Batch File '" + g_.BatchFileName + "'\r\nCreated Sucsesfully",
                       MsgButtons::OK, MsgIcon::Information, "Created Batch File");
         } else {
@@ -166,6 +205,41 @@ void Launching::MakeBatchFile() {
         }
     }
     Busy(false);
+}
+
+std::string Launching::BatchStart() {
+    std::string quake = WindowsFolder(r_.platform().files.CurrentDir());
+    std::string text = "@echo off\r\n";
+    text += std::string("rem Created with ") + kAppTitle + " v" + kVersion + "\r\n";
+    text += UpperFirst(quake) + ":\r\n";
+    text += "CD \\\r\n";
+    text += "CD \"" + (quake.size() > 3 ? quake.substr(3) : std::string()) + "\"\r\n";
+    return text;
+}
+
+std::string Launching::ScriptStart() {
+    std::string text = "#!/bin/sh\n";
+    text += std::string("# Created with ") + kAppTitle + " v" + kVersion + "\n";
+    text += "cd " + ShellQuoted(r_.platform().files.CurrentDir()) + " || exit 1\n";
+    return text;
+}
+
+std::string Launching::ScriptRun(const std::string& commandLine) {
+    Shell& shell = r_.platform().shell;
+    GameStart game = shell.FindGame(commandLine, r_.platform().files.CurrentDir(), g_.GameProgram);
+    for (const auto& place : game.tried)
+        r_.WriteLog("\t#" + place);
+    std::string text = "exec ";
+    if (game.program.empty()) {
+        // Nothing to start was found: the script names the game as the line does and fails
+        // as the launch would.
+        text += ShellQuoted("./" + FirstWord(commandLine));
+    } else {
+        text += ShellQuoted(game.program);
+    }
+    for (const auto& word : game.arguments)
+        text += " " + ShellQuoted(word);
+    return text + "\n";
 }
 
 void Launching::Wire() {

@@ -34,7 +34,7 @@ class Launching {
     void Timer1_Timer();
     void ShowBatchFile();
     void cmdBatchOK_Click();
-    std::string SetBatchName() const;
+    std::string SetBatchName();
 
     void Wire();
 
@@ -43,6 +43,12 @@ class Launching {
 
   private:
     void Busy(bool on);
+    // ".sh" where the batch file is a shell script, else ".bat".
+    std::string BatchExtension();
+    std::string BatchStart();
+    std::string ScriptStart();
+    // The script's last line: the program a launch starts, with its words quoted for the shell.
+    std::string ScriptRun(const std::string& commandLine);
 
     FrmMain& frm_;
     Globals& g_;

@@ -1,14 +1,14 @@
 #include "platform/qt_shell.h"
 
 #include "core/text.h"
-#include "platform/command_split.h"
+#include "platform/posix/game_program.h"
+#include "platform/posix/steam_libraries.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QUrl>
 
 namespace vel {
@@ -45,16 +45,20 @@ int QtShell::Open(const std::string& target, const std::string& workingDir) {
 }
 
 bool QtShell::Start(const std::string& commandLine, const std::string& workingDir) {
-    std::vector<std::string> words = SplitCommandLine(commandLine);
-    if (words.empty()) return false;
-    std::string dir = files_.NativePath(workingDir);
-    std::string program = files_.NativePath(workingDir + "\\" + words[0]);
-    QFileInfo info(QString::fromStdString(program));
-    if (!info.exists() || !info.isFile() || !info.isExecutable()) return false;
-    QStringList args;
-    for (size_t i = 1; i < words.size(); ++i)
-        args << QString::fromStdString(words[i]);
-    return QProcess::startDetached(info.absoluteFilePath(), args, QString::fromStdString(dir));
+    return StartGame(FindGame(commandLine, workingDir, ""), workingDir);
+}
+
+GameStart QtShell::FindGame(const std::string& commandLine, const std::string& workingDir,
+                            const std::string& chosenProgram) {
+    return FindGameProgram(commandLine, files_.NativePath(workingDir), chosenProgram, searchPath_);
+}
+
+bool QtShell::StartGame(const GameStart& game, const std::string& workingDir) {
+    return SpawnDetached(game.program, game.arguments, files_.NativePath(workingDir));
+}
+
+std::vector<std::string> QtShell::QuakeFolders() {
+    return QuakeInstallPlaces(home_);
 }
 
 void QtShell::SetClipboard(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -161,8 +162,14 @@ void DialogHost::KeepFileDialogStateAway() {
 }
 
 std::string DialogHost::BrowseForFolder(const std::string& title) {
+    return BrowseForFolderIn(title, "");
+}
+
+std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
     KeepFileDialogStateAway();
-    return QFileDialog::getExistingDirectory(Parent(), Q(title), QDir::homePath()).toStdString();
+    QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
+    return QFile::encodeName(QFileDialog::getExistingDirectory(Parent(), Q(title), start))
+        .toStdString();
 }
 
 std::string DialogHost::OpenFileDialog(const std::string& title,

@@ -23,6 +23,7 @@ class DialogHost : public Dialogs {
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& proposed) override;
     std::string BrowseForFolder(const std::string& title) override;
+    std::string BrowseForFolderIn(const std::string& title, const std::string& startDir) override;
     std::string OpenFileDialog(const std::string& title, const std::vector<FileFilter>& filters,
                                const std::string& startDir) override;
     std::string SaveFileDialog(const std::string& title, const std::vector<FileFilter>& filters,

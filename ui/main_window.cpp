@@ -1,11 +1,13 @@
 #include "ui/main_window.h"
 
 #include "ui/binders.h"
+#include "ui/dropped_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -120,6 +123,7 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
     SyncFromForm();
     adjustSize();
     setFixedSize(sizeHint());
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -436,12 +440,33 @@ bool MainWindow::HandleKey(QKeyEvent* key) {
     return consumed || dispatch_.Ended();
 }
 
+void MainWindow::HandleDrop(QDropEvent* drag, bool drop) {
+    std::string file = FirstDroppedFile(drag->mimeData());
+    bool wanted = false;
+    if (!file.empty() && frm_.Form_OLEDragOver)
+        dispatch_.Run([&] { wanted = frm_.Form_OLEDragOver(file); });
+    if (!wanted) {
+        drag->ignore();
+        return;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (drop && frm_.Form_OLEDragDrop) dispatch_.Run([&] { frm_.Form_OLEDragDrop(file); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         // The window sees a key before the focused control does.
         if (HandleKey(static_cast<QKeyEvent*>(event))) return true;
+    } else if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+               event->type() == QEvent::Drop) {
+        // Files are the window's, whichever control is under the pointer.
+        if (auto* drag = dynamic_cast<QDropEvent*>(event); drag && drag->mimeData()->hasUrls()) {
+            HandleDrop(drag, event->type() == QEvent::Drop);
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == this) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && frm_.Form_MouseUp) {

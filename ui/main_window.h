@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QDropEvent;
 class QLayout;
 
 namespace vel::ui {
@@ -37,6 +38,7 @@ class MainWindow : public QWidget {
     QWidget* FileRow(const char* frameCaption, TextBox& text, Button& edit);
     void SyncFromForm();
     bool HandleKey(QKeyEvent* key);
+    void HandleDrop(QDropEvent* drag, bool drop);
 
     Launcher& launcher_;
     FrmMain& frm_;

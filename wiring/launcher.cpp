@@ -45,6 +45,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     customCommands.Wire();
     startup.steps.FindConf = [this] { configFiles.FindConf(); };
     launching.CheckAutoExec = [this] { return configFiles.CheckAutoExec(); };
+    frmMain.Form_OLEDragOver = [](const std::string& path) { return NamedFile::CanDrop(path); };
+    frmMain.Form_OLEDragDrop = [this](const std::string& path) { namedFile.DropFile(path); };
 }
 
 bool Launcher::Form_KeyDown(Key key) {

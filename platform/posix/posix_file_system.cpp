@@ -274,4 +274,8 @@ bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) 
     return !out.fail();
 }
 
+bool PosixFileSystem::MakeRunnable(const std::string& path) {
+    return ::chmod(Resolve(path).c_str(), 0755) == 0;
+}
+
 } // namespace vel

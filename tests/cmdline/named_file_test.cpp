@@ -82,6 +82,45 @@ TEST_F(NamedFileTest, CopyFailureClosesTheLauncherShowingThePathsAsGiven) {
     EXPECT_TRUE(Has("\terror copying map, closing Velmora..."));
 }
 
+TEST_F(NamedFileTest, AFileDroppedOnTheWindowIsPlacedAsMapPlacesIt) {
+    Make("/delfile /debug");
+    launcher->globals.DebugMode = true;
+    tp.dir.WriteFile("outside/Arena Drop.BSP", "bsp");
+    tp.dir.WriteFile("outside/run1.DM2", "dm2");
+    struct Case {
+        std::string file;
+        bool wanted;
+        std::string box, copy;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"outside/Arena Drop.BSP", true, "arena drop", "start/baseq2/maps/arena drop.bsp"},
+             {"outside/run1.DM2", true, "run1.dm2", "start/baseq2/demos/run1.dm2"},
+             {"outside/readme.txt", false, "run1.dm2", ""},
+             {"outside/intro.cin.zip", false, "run1.dm2", ""},
+         }) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(frm().Form_OLEDragOver(tp.dir / c.file), c.wanted);
+        if (!c.wanted) continue;
+        frm().Form_OLEDragDrop(tp.dir / c.file);
+        EXPECT_EQ(frm().cboMapName.Text(), c.box);
+        EXPECT_TRUE(std::filesystem::exists(tp.dir / c.copy));
+        // A drop never deletes what the player dragged, whatever the launcher was started with.
+        EXPECT_TRUE(std::filesystem::exists(tp.dir / c.file));
+    }
+    EXPECT_TRUE(Has("file dropped on the window : " + tp.dir / "outside/Arena Drop.BSP"));
+}
+
+TEST_F(NamedFileTest, ADroppedFileThatCannotBeCopiedIsToldAndTheLauncherStays) {
+    frm().cboMapName.SetText("q2dm1");
+    tp.dialogs.ExpectMessage("Error copying '" + tp.dir / "outside/gone.bsp" + "'\r\nto '" +
+                                 tp.Start() + "/baseq2/maps/gone.bsp'",
+                             "Can't Copy 'gone.bsp'", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    frm().Form_OLEDragDrop(tp.dir / "outside/gone.bsp");
+    EXPECT_EQ(frm().cboMapName.Text(), "q2dm1");
+    EXPECT_TRUE(Has("\terror copying map"));
+}
+
 TEST_F(NamedFileTest, APathIsFoundWithTheCaseItWasGivenIn) {
     // Two files whose names differ only in case: the one named is copied and deleted.
     Make("/delfile");

@@ -12,6 +12,11 @@ using Lines = std::vector<std::string>;
 struct StartupTest : ::testing::Test {
     test::TestPlatform tp;
     std::string Log(size_t i) const { return i < tp.log.lines.size() ? tp.log.lines[i] : "<none>"; }
+    void ExpectNotFound(MsgAnswer answer) {
+        tp.dialogs.ExpectMessage(
+            "Quake 2 was not found. Choose the folder that holds its baseq2 folder.",
+            "Quake2 Not Found", MsgButtons::OKCancel, MsgIcon::Exclamation, answer);
+    }
     Lines LogFrom(size_t first, size_t count) const {
         Lines out;
         for (size_t i = first; i < first + count && i < tp.log.lines.size(); ++i)
@@ -103,6 +108,7 @@ TEST_F(StartupTest, PathWithoutBaseq2IsReportedOnEveryPass) {
                              path;
     tp.dialogs.ExpectMessage(text, "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
+    ExpectNotFound(MsgAnswer::OK);
     tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "real");
     tp.dialogs.ExpectMessage(text, "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
@@ -180,11 +186,7 @@ TEST_F(StartupTest, MissingPathFolderWithOkGoesOnToThePicker) {
                              "exist. The directory specified is:\r\n~/nosuch",
                              "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
-    tp.dialogs.ExpectBrowse("Select Quake2 Directory", "");
-    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
-                             "exist. The directory specified is:\r\n~/nosuch",
-                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
-                             MsgIcon::Critical, MsgAnswer::OK);
+    ExpectNotFound(MsgAnswer::OK);
     tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "picked");
     tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
                              "exist. The directory specified is:\r\n~/nosuch",
@@ -193,6 +195,69 @@ TEST_F(StartupTest, MissingPathFolderWithOkGoesOnToThePicker) {
     l.startup.CheckForQuake();
     EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "picked");
     EXPECT_EQ(tp.settings.puts, 1);
+}
+
+TEST_F(StartupTest, WithNoQuakeAnywhereEveryAnswerButAFolderEndsTheLauncher) {
+    tp.dir.MakeDir("steam/Quake 2");
+    tp.shell.quakeFolders = {tp.dir / "nowhere", tp.dir / "steam/Quake 2", tp.Home()};
+    struct Case {
+        const char* what;
+        MsgAnswer wanted;
+        bool picker;
+    };
+    for (const Case& c : {Case{"Cancel on the question", MsgAnswer::Cancel, false},
+                          Case{"Cancel or the close box of the picker", MsgAnswer::OK, true}}) {
+        SCOPED_TRACE(c.what);
+        tp.log.lines.clear();
+        tp.dialogs.browseStarts.clear();
+        Launcher l(tp.platform, "/debug");
+        l.globals.DebugMode = true;
+        ExpectNotFound(c.wanted);
+        if (c.picker) tp.dialogs.ExpectBrowse("Select Quake2 Directory", "");
+        EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
+        EXPECT_TRUE(tp.dialogs.Done());
+        // The picker opens in the first usual place that exists.
+        EXPECT_EQ(tp.dialogs.browseStarts, c.picker ? Lines{tp.dir / "steam/Quake 2"} : Lines{});
+        EXPECT_EQ(Log(c.picker ? 3 : 2), "Closing Velmora - 2026-12-13 09:30:05");
+        EXPECT_EQ(tp.settings.puts, 0);
+    }
+}
+
+TEST_F(StartupTest, AFolderWithoutBaseq2IsStoredToldAndThePickerComesBack) {
+    tp.dir.MakeDir("Empty Folder");
+    tp.dir.MakeDir("Games/Quake2/baseq2");
+    Launcher l(tp.platform, "/debug");
+    l.globals.DebugMode = true;
+    const std::string empty = tp.dir / "Empty Folder";
+    auto expectNotThere = [&](MsgAnswer answer) {
+        tp.dialogs.ExpectMessage("Quake2 was not found in the directory chosen.\r\nThe directory "
+                                 "chosen is:\r\n" +
+                                     empty,
+                                 "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
+                                 MsgIcon::Critical, answer);
+    };
+    ExpectNotFound(MsgAnswer::OK);
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", empty);
+    expectNotThere(MsgAnswer::OK);
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "Games/Quake2");
+    l.startup.CheckForQuake();
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "Games/Quake2");
+    EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), tp.dir / "Games/Quake2");
+    EXPECT_EQ(tp.settings.puts, 2);
+    // With no usual place at hand the picker opens where it always did.
+    EXPECT_EQ(tp.dialogs.browseStarts, (Lines{"", ""}));
+
+    tp.files.ChangeDir(tp.Start());
+    tp.settings.Set("Settings", "Quake2 Dir", empty);
+    Launcher again(tp.platform, "");
+    tp.dialogs.ExpectMessage("Quake 2 was not found. Choose the folder that holds its baseq2 "
+                             "folder.",
+                             "Quake2 Not Found", MsgButtons::OKCancel, MsgIcon::Exclamation,
+                             MsgAnswer::OK);
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", empty);
+    expectNotThere(MsgAnswer::Cancel);
+    EXPECT_THROW(again.startup.CheckForQuake(), ProgramEnd);
 }
 
 TEST_F(StartupTest, ShutdownSavesOnlyWithAlwaysSaveAndAlwaysLogs) {

@@ -28,10 +28,13 @@ check "with /dontsave the window still closes" run_and_close "$work/Games/Quake2
 check "and the settings file is left as it was" test "$(sha256sum "$settings")" = "$edited"
 [ "$before" != "$edited" ]
 
-# With no Quake 2 anywhere the folder picker comes up; the launcher is then stopped.
+# With no Quake 2 anywhere the folder picker comes up after the question; the launcher is then
+# stopped.
 picker_comes_up() {
   (cd "$work/elsewhere" && HOME="$work/emptyhome" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
      "$0" & pid=$!
+     asked=$(timeout 20 xdotool search --sync --onlyvisible --name "^Quake2 Not Found$" | head -n 1)
+     [ -n "$asked" ] && xdotool windowfocus --sync "$asked" 2>/dev/null; xdotool key Return
      found=$(timeout 20 xdotool search --sync --onlyvisible --name "^Select Quake2 Directory$" | head -n 1)
      kill $pid; wait $pid 2>/dev/null
      [ -n "$found" ]' "$velmora")

@@ -229,5 +229,23 @@ TEST_F(LaunchTest, BatchFileNamesAndFailures) {
     EXPECT_TRUE(Has("\tBatch file canceled"));
 }
 
+TEST_F(LaunchTest, ABatchFileThatCannotBeCreatedWritesNoServerConfig) {
+    Start("/debug");
+    frm().chkMPOptions.SetValue(1);
+    frm().optHost[0].SetValue(true);
+    tp.dialogs.ExpectMessage("Unable to created batch file\r\nPlease check that drive '" +
+                                 (tp.dir / "missing") + "' is not full \r\nand is write enabled",
+                             "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "missing");
+        w.cmdOK.Click();
+    };
+    launcher->launching.MakeBatchFile();
+    EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
+    EXPECT_FALSE(Has("Setting Quake2 command line before launch..."));
+}
+
 } // namespace
 } // namespace vel

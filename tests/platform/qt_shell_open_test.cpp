@@ -13,7 +13,7 @@ TEST(QtShellOpen, AnExistingFileNothingOpensIsToldApartFromAMissingOne) {
     test::TempDir dir;
     dir.WriteFile("Quake2/baseq2/user.cfg", "bind w +forward\r\n");
     PosixFileSystem files(dir / "Quake2", dir.path());
-    QtShell shell(files);
+    QtShell shell(files, dir.path(), "");
     EXPECT_EQ(shell.Open("baseq2\\USER.CFG", dir / "program"), kShellNoProgram);
     EXPECT_EQ(shell.Open("user.cfg", dir / "Quake2/baseq2"), kShellNoProgram);
     EXPECT_EQ(shell.Open("baseq2\\missing.cfg", dir / "program"), 2);

@@ -13,7 +13,7 @@ TEST(QtShell, StartsTheGameFromItsFolderWithTheQuotesKept) {
     dir.MakeDir("Quake2/baseq2");
     test::WriteFakeGame(dir / "Quake2/quake2.exe");
     PosixFileSystem files(dir / "Quake2", dir.path());
-    QtShell shell(files);
+    QtShell shell(files, dir.path(), "");
     ASSERT_TRUE(shell.Start("Quake2.exe +set game \"my mod\" +exec VelServer.cfg", dir / "Quake2"));
     auto record = test::WaitForRecord(dir / "Quake2/quake2.exe");
     ASSERT_TRUE(record.has_value());
@@ -26,7 +26,7 @@ TEST(QtShell, AMissingOrNonExecutableGameIsAFailure) {
     test::TempDir dir;
     dir.WriteFile("Quake2/Quake2.exe", "not a program");
     PosixFileSystem files(dir / "Quake2", dir.path());
-    QtShell shell(files);
+    QtShell shell(files, dir.path(), "");
     EXPECT_FALSE(shell.Start("Quake2.exe +set map \"q2dm1\"", dir / "Quake2"));
     EXPECT_FALSE(shell.Start("Missing.exe", dir / "Quake2"));
     EXPECT_FALSE(shell.Start("", dir / "Quake2"));

@@ -41,6 +41,10 @@ class ScriptedDialogs : public Dialogs {
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& proposed) override;
     std::string BrowseForFolder(const std::string& title) override;
+    std::string BrowseForFolderIn(const std::string& title, const std::string& startDir) override {
+        browseStarts.push_back(startDir);
+        return BrowseForFolder(title);
+    }
     std::string OpenFileDialog(const std::string& title, const std::vector<FileFilter>&,
                                const std::string&) override;
     std::string SaveFileDialog(const std::string& title, const std::vector<FileFilter>&,
@@ -52,6 +56,8 @@ class ScriptedDialogs : public Dialogs {
     void DoEvents() override { ++events; }
 
     std::vector<std::string> shownForms;
+    // The folder each folder picker opened in.
+    std::vector<std::string> browseStarts;
     // Acts as the user while a window is up (a modal window returns once this has run).
     std::function<void(Form&)> onShowForm;
     // Chooses from a pop-up menu; without it a pop-up fails the test.
@@ -110,10 +116,13 @@ class RecordingShell : public Shell {
     void SetClipboard(const std::string& text) override { clipboard = text; }
     std::string Clipboard() override { return clipboard; }
 
+    std::vector<std::string> QuakeFolders() override { return quakeFolders; }
+
     std::vector<std::pair<std::string, std::string>> opened, started;
     std::string clipboard;
     bool startResult = true;
     int openResult = 33;
+    std::vector<std::string> quakeFolders;
 };
 
 class FixedClock : public Clock {

@@ -7,17 +7,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace vel {
@@ -387,6 +390,52 @@ TEST_F(MainWindowTest, ALongMapListReachesTheBoxWholeAndKeepsItsText) {
 
 namespace vel {
 namespace {
+
+TEST_F(MainWindowTest, AMapDroppedFromAFileManagerIsCopiedAndNamedInTheBox) {
+    tp.dir.MakeDir("start/baseq2");
+    tp.dir.WriteFile("Down loads/Arena 7.bsp", "IBSP");
+    tp.dir.WriteFile("Down loads/caf\xE9.bsp", "IBSP");
+    tp.dir.WriteFile("Down loads/notes.txt", "text");
+    QWidget* box = Widget<QComboBox>("cboMapName")->lineEdit();
+    auto mime = [&](const std::string& file) {
+        auto* m = new QMimeData;
+        m->setUrls({QUrl::fromLocalFile(QString::fromStdString(tp.dir / file)),
+                    QUrl::fromLocalFile(QString::fromStdString(tp.dir / "Down loads/notes.txt"))});
+        return m;
+    };
+    auto enter = [&](QMimeData* m) {
+        QDragEnterEvent e(QPoint(5, 5), Qt::CopyAction, m, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &e);
+        return e.isAccepted();
+    };
+    auto drop = [&](QMimeData* m) {
+        QDropEvent e(QPointF(5, 5), Qt::CopyAction, m, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &e);
+    };
+
+    std::unique_ptr<QMimeData> text(mime("Down loads/notes.txt"));
+    EXPECT_FALSE(enter(text.get())); // the drag cursor refuses it
+    drop(text.get());
+    EXPECT_EQ(frm.cboMapName.Text(), "");
+
+    // Several files: the first is taken.
+    std::unique_ptr<QMimeData> map(mime("Down loads/Arena 7.bsp"));
+    EXPECT_TRUE(enter(map.get()));
+    drop(map.get());
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/arena 7.bsp"), "IBSP");
+    EXPECT_EQ(frm.cboMapName.Text(), "arena 7");
+    EXPECT_EQ(Widget<QComboBox>("cboMapName")->currentText(), "arena 7");
+    EXPECT_TRUE(tp.dialogs.Done());
+
+    // A name that is not UTF-8 keeps its bytes from the file manager's list to the copy.
+    auto raw = std::make_unique<QMimeData>();
+    raw->setData("text/uri-list",
+                 QByteArray::fromStdString("file://" + tp.dir / "Down%20loads/caf%E9.bsp\r\n"));
+    EXPECT_TRUE(enter(raw.get()));
+    drop(raw.get());
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/caf\xE9.bsp"), "IBSP");
+    EXPECT_EQ(frm.cboMapName.Text(), "caf\xE9");
+}
 
 TEST_F(MainWindowTest, AControlTheModelDisablesStaysDisabledWhateverTheWindowDoes) {
     auto expectModelDisabledAreDisabled = [this](const char* when) {

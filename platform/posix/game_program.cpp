@@ -1,0 +1,238 @@
+#include "platform/posix/game_program.h"
+
+#include "core/text.h"
+#include "platform/command_split.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vel {
+
+namespace {
+enum class Kind { Missing, Folder, NotRunnable, Windows, Native };
+
+Kind Examine(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return Kind::Missing;
+    if (S_ISDIR(st.st_mode)) return Kind::Folder;
+    if (!S_ISREG(st.st_mode)) return Kind::NotRunnable;
+    char magic[2] = {};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ssize_t n = ::read(fd, magic, 2);
+        ::close(fd);
+        if (n == 2 && magic[0] == 'M' && magic[1] == 'Z') return Kind::Windows;
+    }
+    if ((st.st_mode & 0111) != 0 && ::access(path.c_str(), X_OK) == 0) return Kind::Native;
+    return Kind::NotRunnable;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    if (!dir.empty() && dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// Entries of the folder named `name` in any letter case, the exact spelling first.
+std::vector<std::string> InAnyCase(const std::string& dir, const std::string& name) {
+    std::vector<std::string> found;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return found;
+    while (const dirent* e = ::readdir(d))
+        if (EqualIgnoringCase(e->d_name, name)) found.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+        if ((a == name) != (b == name)) return a == name;
+        return a < b;
+    });
+    std::vector<std::string> paths;
+    for (const auto& f : found)
+        paths.push_back(Join(dir, f));
+    return paths;
+}
+
+std::vector<std::string> PathFolders(const std::string& searchPath) {
+    std::vector<std::string> dirs;
+    size_t start = 0;
+    while (start <= searchPath.size()) {
+        size_t end = searchPath.find(':', start);
+        if (end == std::string::npos) end = searchPath.size();
+        std::string dir = searchPath.substr(start, end - start);
+        // An empty or relative entry would search the launcher's own folder.
+        if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
+        start = end + 1;
+    }
+    return dirs;
+}
+
+const char* Why(Kind k) {
+    switch (k) {
+    case Kind::Missing:
+        return "not found";
+    case Kind::Folder:
+        return "a folder";
+    case Kind::NotRunnable:
+        return "not executable";
+    case Kind::Windows:
+        return "a Windows program, and wine is not on PATH";
+    case Kind::Native:
+        break;
+    }
+    return "";
+}
+
+class Search {
+  public:
+    Search(GameStart& result, const std::string& searchPath)
+        : result_(result), path_(PathFolders(searchPath)) {}
+
+    // Takes the file when it can be started (a Windows program through wine); otherwise the
+    // reason goes to the places tried.
+    bool Take(const std::string& file, bool windowsAllowed = true) {
+        Kind k = Examine(file);
+        if (k == Kind::Native) {
+            result_.program = file;
+            return true;
+        }
+        if (k == Kind::Windows && windowsAllowed) {
+            std::string wine = Wine();
+            if (!wine.empty()) {
+                result_.program = wine;
+                result_.arguments.insert(result_.arguments.begin(), file);
+                return true;
+            }
+        }
+        result_.tried.push_back(
+            file + ": " + (k == Kind::Windows && !windowsAllowed ? "a Windows program" : Why(k)));
+        return false;
+    }
+    // The first file that exists decides; the others are only looked at.
+    bool TakeFirstExisting(const std::vector<std::string>& files) {
+        for (const auto& f : files) {
+            if (Examine(f) != Kind::Missing) return Take(f);
+            result_.tried.push_back(f + ": not found");
+        }
+        return false;
+    }
+    std::vector<std::string> OnPath(const std::string& name) const {
+        std::vector<std::string> files;
+        for (const auto& dir : path_)
+            files.push_back(Join(dir, name));
+        return files;
+    }
+    bool TakeFromPath(const std::string& name) {
+        for (const auto& f : OnPath(name))
+            if (Take(f, false)) return true;
+        return false;
+    }
+
+  private:
+    std::string Wine() const {
+        for (const auto& f : OnPath("wine"))
+            if (Examine(f) == Kind::Native) return f;
+        return {};
+    }
+
+    GameStart& result_;
+    std::vector<std::string> path_;
+};
+
+// A name in the Quake 2 folder (any letter case), then on PATH when it is a bare name.
+std::vector<std::string> NameCandidates(const std::string& name, const std::string& quakeDir,
+                                        const Search& search) {
+    size_t slash = name.rfind('/');
+    std::string dir = slash == std::string::npos ? quakeDir : Join(quakeDir, name.substr(0, slash));
+    std::string last = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::vector<std::string> files = InAnyCase(dir, last);
+    if (files.empty()) files.push_back(Join(dir, last));
+    if (slash == std::string::npos)
+        for (const auto& f : search.OnPath(name))
+            files.push_back(f);
+    return files;
+}
+} // namespace
+
+GameStart FindGameProgram(const std::string& commandLine, const std::string& quakeDir,
+                          const std::string& chosenProgram, const std::string& searchPath) {
+    GameStart result{commandLine, {}, {}, {}};
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    if (words.empty()) {
+        result.tried.push_back("an empty command line names no program");
+        return result;
+    }
+    std::string first = words[0];
+    first.erase(std::remove(first.begin(), first.end(), '"'), first.end());
+    result.arguments.assign(words.begin() + 1, words.end());
+    Search search(result, searchPath);
+
+    if (!chosenProgram.empty()) {
+        if (chosenProgram[0] == '/')
+            search.Take(chosenProgram);
+        else
+            search.TakeFirstExisting(NameCandidates(chosenProgram, quakeDir, search));
+        return result;
+    }
+    if (!first.empty() && first[0] == '/') {
+        search.Take(first);
+        return result;
+    }
+    if (!EqualIgnoringCase(first, "quake2.exe")) {
+        search.TakeFirstExisting(NameCandidates(first, quakeDir, search));
+        return result;
+    }
+
+    std::vector<std::string> exes = InAnyCase(quakeDir, "quake2.exe");
+    if (exes.empty()) result.tried.push_back(Join(quakeDir, "quake2.exe") + ": not found");
+    for (const auto& exe : exes)
+        if (search.Take(exe, false)) return result;
+    const char* engines[] = {"quake2", "q2pro", "yquake2"};
+    for (const char* engine : engines) {
+        std::vector<std::string> files = InAnyCase(quakeDir, engine);
+        if (files.empty()) result.tried.push_back(Join(quakeDir, engine) + ": not found");
+        for (const auto& f : files)
+            if (search.Take(f, false)) return result;
+    }
+    for (const char* engine : engines)
+        if (search.TakeFromPath(engine)) return result;
+    for (const auto& exe : exes)
+        if (Examine(exe) == Kind::Windows && search.Take(exe)) return result;
+    return result;
+}
+
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingDir) {
+    if (program.empty()) return false;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    // Its own session: the game outlives the launcher and the terminal it came from.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = 0;
+    int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) return false;
+    // Reaped when it ends, so no zombie stays behind while the launcher runs on.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+} // namespace vel

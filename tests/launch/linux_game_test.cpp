@@ -1,0 +1,214 @@
+#include "core/program_end.h"
+#include "platform/qt_shell.h"
+#include "support/fake_game.h"
+#include "support/test_platform.h"
+#include "wiring/launcher.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// The launcher on the real Linux shell, in a Quake 2 folder whose name holds a blank and both
+// kinds of quote, with a native engine and no quake2.exe.
+struct LinuxGameTest : ::testing::Test {
+    test::TestPlatform tp;
+    std::string q2 = tp.dir / "Q2 it's \"here\"";
+    std::string engine = q2 + "/quake2";
+    QtShell shell{tp.files, tp.Home(), ""};
+    Platform platform{tp.dialogs, tp.files, tp.settings, shell, tp.clock, tp.log, tp.dir / "p"};
+    Launcher l{platform, "/debug"};
+    FrmMain& frm = l.frmMain;
+
+    LinuxGameTest() {
+        tp.dir.MakeDir("Q2 it's \"here\"/baseq2");
+        tp.dir.MakeDir("Q2 it's \"here\"/ctf");
+        tp.dir.MakeDir("scripts");
+        test::WriteFakeGame(engine);
+        tp.files.ChangeDir(q2);
+        l.globals.DebugMode = true;
+        frm.chkCloseOnRun.SetValue(0);
+        frm.chkMPOptions.SetValue(0);
+        frm.cboPatchName.SetText("ctf");
+        frm.cboMapName.SetText("q2dm1");
+        frm.cboAddidCommand.SetText("+set name \"it's me\" +set motto caf\xE9");
+    }
+    test::GameRecord Record(const std::string& program) {
+        auto record = test::WaitForRecord(program);
+        EXPECT_TRUE(record.has_value());
+        fs::remove(program + ".record");
+        return record.value_or(test::GameRecord{});
+    }
+    bool Has(const std::string& line) const {
+        return std::find(tp.log.lines.begin(), tp.log.lines.end(), line) != tp.log.lines.end();
+    }
+};
+
+TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
+    frm.mnuRMB_RunQuake.Click();
+    EXPECT_TRUE(Has("\tgame program : " + engine));
+    test::GameRecord launched = Record(engine);
+    EXPECT_EQ(launched.workingDir, q2);
+    // The folder after "basedir" is split at its blank, as the game has always been given it.
+    EXPECT_EQ(launched.args,
+              (Lines{"+set", "game",     "\"ctf\"",     "+set", "name",     "\"it's me\"",
+                     "+set", "motto",    "caf\xE9",     "+set", "cddir",    "\\install\\data",
+                     "+set", "basedir",  tp.dir / "Q2", "it's", "\"here\"", "+set",
+                     "map",  "\"q2dm1\""}));
+
+    tp.dialogs.ExpectMessage("Batch File 'night.sh'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        EXPECT_EQ(w.txtBatch.Text(), "ctf.sh");
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.txtBatch.SetText("night");
+        w.cmdOK.Click();
+    };
+    l.launching.MakeBatchFile();
+    EXPECT_EQ(tp.dir.ReadFile("scripts/night.sh"),
+              "#!/bin/sh\n"
+              "# Created with Velmora - Marrow Edition v2.02\n"
+              "cd '" +
+                  tp.dir.path() +
+                  "/Q2 it'\\''s \"here\"' || exit 1\n"
+                  "exec '" +
+                  tp.dir.path() +
+                  "/Q2 it'\\''s \"here\"/quake2' '+set' 'game' '\"ctf\"' "
+                  "'+set' 'name' '\"it'\\''s me\"' '+set' 'motto' 'caf\xE9' '+set' 'cddir' "
+                  "'\\install\\data' '+set' 'basedir' '" +
+                  tp.dir.path() +
+                  "/Q2' 'it'\\''s' "
+                  "'\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+    EXPECT_EQ(fs::status(tp.dir / "scripts/night.sh").permissions(), static_cast<fs::perms>(0755));
+
+    // Run from elsewhere, it starts the same program with the same words in the same folder.
+    ASSERT_EQ(std::system(("cd / && sh '" + tp.dir / "scripts/night.sh'").c_str()), 0);
+    test::GameRecord scripted = Record(engine);
+    EXPECT_EQ(scripted.workingDir, launched.workingDir);
+    EXPECT_EQ(scripted.args, launched.args);
+}
+
+TEST_F(LinuxGameTest, ScriptNamesTakeShAsBatchFilesTakeBat) {
+    frm.cboPatchName.SetText("");
+    for (auto [typed, stored] :
+         std::vector<std::pair<std::string, std::string>>{{"", "StartQ2.sh"},
+                                                          {"fast", "fast.sh"},
+                                                          {"Night.SH", "Night.SH"},
+                                                          {"a.bat", "a.bat.sh"}}) {
+        SCOPED_TRACE(typed);
+        tp.dialogs.ExpectMessage("Batch File '" + stored + "'\r\nCreated Sucsesfully",
+                                 "Created Batch File", MsgButtons::OK, MsgIcon::Information,
+                                 MsgAnswer::OK);
+        tp.dialogs.onShowForm = [&](Form& f) {
+            auto& w = dynamic_cast<FrmBatchFile&>(f);
+            EXPECT_EQ(w.txtBatch.Text(), "StartQ2.sh");
+            w.dirBatch.SetPath(tp.dir / "scripts");
+            if (!typed.empty()) w.txtBatch.SetText(typed);
+            w.cmdOK.Click();
+        };
+        l.launching.MakeBatchFile();
+        EXPECT_TRUE(fs::exists(tp.dir / "scripts/" + stored));
+    }
+}
+
+TEST_F(LinuxGameTest, TheGameProgramSettingIsStoredAndStartsTheGame) {
+    std::string mine = tp.dir / "engines/q2pro";
+    tp.dir.MakeDir("engines");
+    test::WriteFakeGame(mine);
+    tp.settings.Set("Settings", "Game Program", mine);
+    l.store.LoadStuff();
+    EXPECT_EQ(l.globals.GameProgram, mine);
+    frm.chkCloseOnRun.SetValue(0);
+    frm.chkMPOptions.SetValue(0);
+    frm.cboMapName.SetText("");
+    frm.mnuRMB_RunQuake.Click();
+    test::GameRecord got = Record(mine);
+    EXPECT_EQ(got.workingDir, q2);
+    EXPECT_EQ(got.args, (Lines{"+set", "cddir", "D:\\install\\data", "+set", "basedir",
+                               tp.dir / "Q2", "it's", "\"here\""}));
+    EXPECT_FALSE(fs::exists(engine + ".record"));
+
+    l.globals.GameProgram = "";
+    l.store.SaveStuff();
+    EXPECT_EQ(tp.settings.Exact("Settings", "Game Program"), "");
+}
+
+TEST_F(LinuxGameTest, NothingToStartIsToldAndTheLogNamesEveryPlaceTried) {
+    fs::remove(engine);
+    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+                             "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    frm.mnuRMB_RunQuake.Click();
+    auto at =
+        std::find(tp.log.lines.begin(), tp.log.lines.end(), "\t#" + q2 + "/quake2.exe: not found");
+    ASSERT_NE(at, tp.log.lines.end());
+    EXPECT_EQ(Lines(at, tp.log.lines.end()),
+              (Lines{"\t#" + q2 + "/quake2.exe: not found", "\t#" + q2 + "/quake2: not found",
+                     "\t#" + q2 + "/q2pro: not found", "\t#" + q2 + "/yquake2: not found",
+                     "#Unknown error running Quake2"}));
+    EXPECT_TRUE(frm.Enabled());
+
+    // The script then names the game as the line does, and fails when run as the launch did.
+    tp.dialogs.ExpectMessage("Batch File 'ctf.sh'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.cmdOK.Click();
+    };
+    frm.cboAddidCommand.SetText("");
+    l.launching.MakeBatchFile();
+    std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
+    EXPECT_EQ(script.substr(script.rfind("exec ")),
+              "exec './Quake2.exe' '+set' 'game' '\"ctf\"' '+set' 'cddir' '\\install\\data' '+set' "
+              "'basedir' '" +
+                  tp.dir.path() + "/Q2' 'it'\\''s' '\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+    EXPECT_NE(std::system(("sh '" + tp.dir / "scripts/ctf.sh' 2>/dev/null").c_str()), 0);
+
+    // A setting that names a folder is refused with its reason; no search goes round it.
+    test::WriteFakeGame(engine);
+    l.globals.GameProgram = tp.dir.path();
+    tp.log.lines.clear();
+    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+                             "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
+                             MsgIcon::Critical, MsgAnswer::OK);
+    frm.mnuRMB_RunQuake.Click();
+    EXPECT_TRUE(Has("\t#" + tp.dir.path() + ": a folder"));
+    EXPECT_FALSE(Has("...Quake2 launched"));
+}
+
+TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
+    frm.chkMPOptions.SetValue(1);
+    frm.optHost[0].SetValue(true);
+    tp.dialogs.ExpectMessage(
+        "Unable to created batch file\r\nPlease check that drive '" + (tp.dir / "no such folder") +
+            "' is not full \r\nand is write enabled",
+        "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "no such folder");
+        w.cmdOK.Click();
+    };
+    l.launching.MakeBatchFile();
+    EXPECT_FALSE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+
+    // Written where it can be, the script brings the server config file with it.
+    tp.dialogs.ExpectMessage("Batch File 'ctf.sh'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.cmdOK.Click();
+    };
+    l.launching.MakeBatchFile();
+    EXPECT_TRUE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+}
+
+} // namespace
+} // namespace vel
