@@ -95,7 +95,9 @@ void Switches::UseProfile(const std::string& cmd) {
 
 void Switches::Mod(const std::string& cmd) {
     std::string name = Value(cmd, "/mod:");
-    if (r_.FileExists(name)) {
+    // An empty name is no mod at all: the file associations' "Don't use any mod" gives it,
+    // and the listing of "" (the current folder) always finds the Quake 2 folder itself.
+    if (name.empty() || r_.FileExists(name)) {
         frm_.cboPatchName.SetText(name);
         r_.WriteLog("\tsetting command line mod...");
         return;

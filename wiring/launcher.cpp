@@ -18,7 +18,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       namedFile(frmMain, routines, startup),
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
-      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching) {
+      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
+      fileAssociations(p) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -56,6 +57,10 @@ bool Launcher::Form_KeyDown(Key key) {
 
 void Launcher::cmdSetFocus_Click() {
     frmMain.SetFocus(frmMain.cmdRun_Quake);
+}
+
+void Launcher::ShowFileTypes() {
+    fileAssociations.Show();
 }
 
 std::string Launcher::PatchName() const {

@@ -22,6 +22,7 @@
 #include "launch/quake_command_line.h"
 #include "launch/server_config.h"
 #include "modtabs/mod_tabs.h"
+#include "shell/file_associations.h"
 
 #include <string>
 
@@ -54,10 +55,13 @@ class Launcher {
     Switches switches;
     AddressBookFile addressBookFile;
     AddressBookWindows addressBookWindows;
+    FileAssociations fileAssociations;
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);
     void cmdSetFocus_Click();
+    // The file types window, modal.
+    void ShowFileTypes();
 
     std::string PatchName() const;
 };

@@ -69,6 +69,15 @@ TEST_F(SwitchesTest, ModFollowedByAnotherSwitchIsNotFound) {
     EXPECT_TRUE(Has("\t#mod not found, closing Velmora"));
 }
 
+TEST_F(SwitchesTest, AnEmptyModMeansNoModWithoutAQuestion) {
+    // "Don't use any mod" of the file associations ends the command with /mod:"".
+    With("/map:q2dm1 /mod:\"\"");
+    frm().cboPatchName.SetText("ctf");
+    Process();
+    EXPECT_EQ(frm().cboPatchName.Text(), "");
+    EXPECT_TRUE(Has("\tsetting command line mod..."));
+}
+
 TEST_F(SwitchesTest, UseTriesTheNameWithVel) {
     // Profiles that differ in their map only: the map shows which one was read.
     auto profile = [](const std::string& map) {

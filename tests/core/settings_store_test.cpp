@@ -172,7 +172,8 @@ TEST_F(SettingsStoreTest, RoundTripThroughTheRealFile) {
     {
         SettingsFile file(path);
         test::TestPlatform other;
-        Platform p{other.dialogs, other.files, file, other.shell, other.clock, other.log, ""};
+        Platform p{other.dialogs, other.files, file, other.shell,
+                   other.clock,   other.log,   "",   other.fileTypes};
         Launcher l(p, "");
         l.store.LoadStuff();
         l.frmMain.txtMaxPlayers.SetText("16");
@@ -187,7 +188,8 @@ TEST_F(SettingsStoreTest, RoundTripThroughTheRealFile) {
     EXPECT_EQ(file.Get(kAppTitle, "settings\\ALLOW DOWNLOAD", "Allow_Download_Sounds ", "?"), "1");
     EXPECT_EQ(file.Get(kAppTitle, "Settings\\allow download", "allow_download_sounds", "?"), "?");
     test::TestPlatform other;
-    Platform p{other.dialogs, other.files, file, other.shell, other.clock, other.log, ""};
+    Platform p{other.dialogs, other.files, file, other.shell,
+               other.clock,   other.log,   "",   other.fileTypes};
     Launcher l(p, "");
     l.store.LoadStuff();
     EXPECT_EQ(l.frmMain.txtMaxPlayers.Text(), "16");

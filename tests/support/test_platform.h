@@ -110,6 +110,15 @@ class RecordingShell : public Shell {
     bool startResult = true;
 };
 
+// Keeps every verb handed to the desktop, in order.
+class RecordingFileTypes : public FileTypes {
+  public:
+    std::string ProgramPath() const override { return programPath; }
+    void Register(const FileTypeVerb& verb) override { registered.push_back(verb); }
+    std::string programPath = "/opt/velmora/velmora";
+    std::vector<FileTypeVerb> registered;
+};
+
 class FixedClock : public Clock {
   public:
     DateTime Now() override { return now; }
@@ -143,6 +152,7 @@ struct TestPlatform {
     RecordingShell shell;
     FixedClock clock;
     MemoryLog log;
+    RecordingFileTypes fileTypes;
     Platform platform;
     std::string Home() const { return dir / "home"; }
     std::string Start() const { return dir / "start"; }
