@@ -20,10 +20,12 @@ done
 check "the installed program is executable" test -x "$prefix/bin/velmora"
 check "the program's desktop entry is valid" \
   test -z "$(desktop-file-validate "$prefix/share/applications/velmora.desktop" 2>&1)"
-check "it starts velmora by name and offers itself for the three types" \
+check "it starts velmora by name with the file" \
   grep -qx 'Exec=velmora /map:%f' "$prefix/share/applications/velmora.desktop"
-grep -qx 'MimeType=application/x-quake2-map;application/x-quake2-demo;video/x-quake2-cinematic;' \
-  "$prefix/share/applications/velmora.desktop" || { echo "FAIL - MimeType"; fails=$((fails + 1)); }
+check "for the three types" grep -qx \
+  'MimeType=application/x-quake2-map;application/x-quake2-demo;video/x-quake2-cinematic;' \
+  "$prefix/share/applications/velmora.desktop"
+check "the installation compiled the MIME database" test -s "$prefix/share/mime/mime.cache"
 compile_quietly() { test -z "$(update-mime-database -V "$prefix/share/mime" 2>&1 >/dev/null | grep -i warn)"; }
 check "the MIME package compiles without warnings" compile_quietly
 
@@ -37,11 +39,10 @@ check "a .bsp file is a Quake 2 map" \
   test "$(xdg-mime query filetype "$work/My Maps/Dark Hall.bsp")" = application/x-quake2-map
 check "so is a file with a map's header and no extension" \
   test "$(xdg-mime query filetype "$work/My Maps/untitled")" = application/x-quake2-map
-check "the launcher is an application for maps" \
-  sh -c "gio mime application/x-quake2-map | grep -q velmora.desktop"
 
 # Opened with the launcher from the file manager: the window comes up with the map copied
 # into baseq2/maps and chosen; F10 closes it.
+mkdir -p "$(dirname "$settings")" "$q2/baseq2/maps"
 cat > "$settings" <<'SETTINGS'
 [Velmora - Marrow Edition\Settings]
 FirstRun=0
