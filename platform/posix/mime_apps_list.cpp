@@ -75,24 +75,29 @@ void EditEntry(std::vector<std::string>& lines, const std::string& group,
     size_t end = start + 1;
     while (end < lines.size() && !IsGroup(lines[end]))
         ++end;
-    for (size_t i = start + 1; i < end; ++i) {
+    // The type's lines of the group become one, where the first stood.
+    Ids ids;
+    size_t first = end;
+    bool found = false;
+    for (size_t i = end; i-- > start + 1;) {
         size_t eq = lines[i].find('=');
         if (eq == std::string::npos || Trim(lines[i].substr(0, eq)) != mimeType) continue;
-        Ids ids = Split(lines[i].substr(eq + 1));
-        edit(ids);
-        if (ids.empty())
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            lines[i] = mimeType + "=" + Joined(ids);
-        return;
+        Ids more = Split(lines[i].substr(eq + 1));
+        ids.insert(ids.begin(), more.begin(), more.end());
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        first = i;
+        found = true;
     }
-    Ids ids;
-    edit(ids);
-    if (ids.empty()) return;
-    size_t at = end;
-    while (at > start + 1 && Trim(lines[at - 1]).empty())
-        --at; // before the group's gap
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), mimeType + "=" + Joined(ids));
+    Ids unique;
+    for (const std::string& id : ids)
+        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    edit(unique);
+    if (unique.empty()) return;
+    size_t at = first;
+    if (!found) // a new line goes before the group's gap
+        while (at > start + 1 && Trim(lines[at - 1]).empty())
+            --at;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), mimeType + "=" + Joined(unique));
 }
 
 void Remove(Ids& ids, const std::string& id) {

@@ -82,6 +82,20 @@ TEST(MimeAppsList, OnlyTheTypesLinesChangeAndEverythingElseIsKept) {
               "\n"
               "[Default Applications]\n"
               "video/x-quake2-cinematic=mpv.desktop\n");
+    // A type named twice in a group becomes one line, so a second registration changes nothing.
+    const std::string twice = "[Removed Associations]\n"
+                              "application/x-quake2-map=a.desktop;velmora-open.desktop;\n"
+                              "x=y\n"
+                              "application/x-quake2-map=velmora-open.desktop;b.desktop;a.desktop\n";
+    const std::string once =
+        MimeAppsWith(twice, "application/x-quake2-map", "velmora-open.desktop", false);
+    EXPECT_EQ(once, "[Removed Associations]\n"
+                    "application/x-quake2-map=a.desktop;b.desktop;\n"
+                    "x=y\n"
+                    "\n"
+                    "[Added Associations]\n"
+                    "application/x-quake2-map=velmora-open.desktop;\n");
+    EXPECT_EQ(MimeAppsWith(once, "application/x-quake2-map", "velmora-open.desktop", false), once);
     EXPECT_EQ(MimeAppsWith("", "application/x-quake2-demo", "velmora-open.desktop", true),
               "[Default Applications]\n"
               "application/x-quake2-demo=velmora-open.desktop;\n"
