@@ -89,7 +89,10 @@ struct DesktopToolsTest : test::LauncherTest {
         ToolResult r =
             Run({"gio", "launch", data + "/applications/velmora-open.desktop", file}, dir);
         EXPECT_EQ(r.status, 0) << r.err;
-        return test::WaitForRecord(game);
+        // The program starts detached; a busy machine may take a while.
+        for (int tries = 0; tries < 6; ++tries)
+            if (auto record = test::WaitForRecord(game)) return record;
+        return std::nullopt;
     }
 };
 
