@@ -76,8 +76,8 @@ std::string ExecFromCommand(const std::string& program, const std::string& comma
         if (at == std::string::npos) {
             arg = QuoteExecArgument(word);
         } else {
-            // The field code stays outside quotes, as the specification asks; the text
-            // around it is a switch key such as "/map:".
+            // A field code may not stand inside quotes; the text around it is a switch key
+            // such as "/map:".
             auto part = [](const std::string& s) { return s.empty() ? s : QuoteExecArgument(s); };
             arg = part(word.substr(0, at)) + "%f" + part(word.substr(at + shellFile.size()));
         }

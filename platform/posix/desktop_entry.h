@@ -1,6 +1,6 @@
 #pragma once
-// Desktop entries (freedesktop.org Desktop Entry Specification) for the launcher's verbs:
-// the Exec line made from a registered command, and the MIME types an entry already lists.
+// The freedesktop.org desktop entries of the launcher's verbs: the Exec line made from a
+// registered command, and the MIME types an entry already lists.
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@ namespace {
 
 using test::TempDir;
 
-TEST(DesktopExec, ArgumentsAreQuotedAndEscapedAsTheDesktopEntrySpecificationAsks) {
+TEST(DesktopExec, ArgumentsAreQuotedAndEscapedAsTheDesktopReadsThem) {
     struct Case {
         const char* arg;
         const char* quoted;
