@@ -19,7 +19,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
       addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
-      fileAssociations(p) {
+      fileOperations(frmMain, routines),
+      mapOperations(frmMain, globals, routines, maps, fileOperations),
+      mapPopup(frmMain, routines, maps), fileAssociations(p) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -27,6 +29,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     multiplayer.Wire();
     launching.Wire();
     mods.Wire();
+    mapOperations.Wire();
+    mapPopup.Wire();
     startup.steps.FindPatch = [this] { mods.FindPatch(); };
     startup.steps.LoadAddressBook = [this] { addressBookFile.LoadAddressBook(); };
     startup.steps.ProcessCommandLine = [this] { switches.ProcessCommandLine(); };
@@ -40,6 +44,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
 
 bool Launcher::Form_KeyDown(Key key) {
     switch (key) {
+    case Key::F2:
+        mapOperations.cmdRenameMap_Click();
+        return true;
     case Key::F5:
         platform.dialogs.SetBusy(true);
         frmMain.SetEnabled(false);
