@@ -69,9 +69,9 @@ TEST_F(SwitchesTest, ModFollowedByAnotherSwitchIsNotFound) {
     EXPECT_TRUE(Has("\t#mod not found, closing Velmora"));
 }
 
-TEST_F(SwitchesTest, AnEmptyModMeansNoModWithoutAQuestion) {
-    // "Don't use any mod" of the file associations ends the command with /mod:"".
-    With("/map:q2dm1 /mod:\"\"");
+TEST_F(SwitchesTest, AnEmptyModEmptiesTheGameDirectoryWithoutAMessage) {
+    tp.dir.MakeDir("start/ctf");
+    With("/mod:\"\"");
     frm().cboPatchName.SetText("ctf");
     Process();
     EXPECT_EQ(frm().cboPatchName.Text(), "");
@@ -85,6 +85,27 @@ TEST_F(SwitchesTest, AMapSwitchWithoutAFileKeepsTheChosenMap) {
     Process();
     EXPECT_EQ(frm().cboMapName.Text(), "q2dm3");
     EXPECT_FALSE(Has("\tsetting command line map..."));
+}
+
+TEST_F(SwitchesTest, UseFindsTheProfileInTheCaseGivenAndShowsAMissingOneAsGiven) {
+    tp.dir.MakeDir("start/Profiles");
+    tp.dir.MakeDir("start/profiles");
+    auto profile = [](const std::string& map) {
+        return "0,0,\"\",\"\",\"D:\",\"" + map +
+               "\",\"8\",\"0\",\"0\",\"\",0,0,1,0,#FALSE#,0,0,0,\"\",#FALSE#\r\n16,0,\"0\"\r\n"
+               "0,0,0,0,0\r\n0,0,0,1\r\n#TRUE#,\"\"\r\n\"\"\r\n";
+    };
+    tp.dir.WriteFile("start/Profiles/Fri.vel", profile("upper"));
+    tp.dir.WriteFile("start/profiles/fri.vel", profile("lower"));
+    With("/use:Profiles\\Fri");
+    Process();
+    EXPECT_EQ(frm().cboMapName.Text(), "upper");
+    With("/use:\"My Profiles\\Gone\"");
+    ExpectMessage("The Velmora settings file specified in the command line\r\ndoes not exist "
+                  "(My Profiles/Gone.vel).",
+                  "Settings File Does Not Exist", MsgButtons::OKCancel, MsgIcon::Critical,
+                  MsgAnswer::OK);
+    Process();
 }
 
 TEST_F(SwitchesTest, UseTriesTheNameWithVel) {
