@@ -69,7 +69,7 @@ bool Update(const std::string& path, const std::string& bytes, const std::string
     if (bytes == old) return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return ReplaceFile(path, bytes);
+    return !ReplaceFile(path, bytes);
 }
 
 void UpdateMimeDatabase(const std::string& mimeDir) {
