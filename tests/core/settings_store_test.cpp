@@ -218,7 +218,8 @@ std::error_code DiskFull(const std::string&, const std::string&) {
 // A launcher over the real settings file at `path`, written with `write`.
 struct RealStore {
     RealStore(const std::string& path, SettingsFile::Writer write = nullptr)
-        : file(path, write), platform{tp.dialogs, tp.files, file, tp.shell, tp.clock, tp.log, ""},
+        : file(path, write), platform{tp.dialogs, tp.files, file, tp.shell,
+                                      tp.clock,   tp.log,   "",   tp.fileTypes},
           launcher(platform, "velmora /debug") {
         launcher.globals.DebugMode = true;
     }
