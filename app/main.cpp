@@ -6,11 +6,13 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
+#include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
 #include "ui/address_book_windows.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
 #include "ui/edit_user_window.h"
+#include "ui/file_types_window.h"
 #include "ui/launch_windows.h"
 #include "ui/main_window.h"
 #include "wiring/launcher.h"
@@ -44,13 +46,15 @@ int main(int argc, char** argv) {
                        searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
+    vel::XdgFileTypes fileTypes(QCoreApplication::applicationFilePath().toStdString());
     vel::Platform platform{dialogs,
                            files,
                            settings,
                            shell,
                            clock,
                            log,
-                           QCoreApplication::applicationDirPath().toStdString()};
+                           QCoreApplication::applicationDirPath().toStdString(),
+                           fileTypes};
 
     vel::Launcher launcher(platform, commandLine);
     vel::ui::MainWindow window(launcher, dispatch);
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
     dialogs.Register(launcher.addressBookWindows.frmEditAlias, &editAlias);
     vel::ui::EditUserWindow editUser(launcher.customCommands.frmEditUser, dispatch, &window);
     dialogs.Register(launcher.customCommands.frmEditUser, &editUser);
+    vel::ui::FileTypesWindow fileTypesWindow(launcher.fileAssociations.frmFileTypes, dispatch,
+                                             &window);
+    dialogs.Register(launcher.fileAssociations.frmFileTypes, &fileTypesWindow);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.

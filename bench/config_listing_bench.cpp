@@ -86,6 +86,10 @@ struct StillClock : vel::Clock {
 struct NoLog : vel::LogSink {
     void AppendLine(const std::string&) override {}
 };
+struct NoFileTypes : vel::FileTypes {
+    std::string ProgramPath() const override { return {}; }
+    void Register(const vel::FileTypeVerb&) override {}
+};
 
 // The listing and the "+exec" menu filled from it, as the ">" button does before showing it.
 void ConfigListingSubject(benchmark::State& state) {
@@ -96,7 +100,9 @@ void ConfigListingSubject(benchmark::State& state) {
     NoShell shell;
     StillClock clock;
     NoLog log;
-    vel::Platform platform{dialogs, files, settings, shell, clock, log, folder.root.string()};
+    NoFileTypes fileTypes;
+    vel::Platform platform{dialogs,  files, settings, shell, clock, log, folder.root.string(),
+                           fileTypes};
     vel::Launcher launcher(platform, "");
     launcher.globals.EditCfgName = "USER.CFG";
     for (auto _ : state) {

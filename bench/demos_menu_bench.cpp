@@ -82,6 +82,10 @@ struct StoppedClock : vel::Clock {
 struct NoLog : vel::LogSink {
     void AppendLine(const std::string&) override {}
 };
+struct NoFileTypes : vel::FileTypes {
+    std::string ProgramPath() const override { return {}; }
+    void Register(const vel::FileTypeVerb&) override {}
+};
 
 void DemosMenuSubject(benchmark::State& state) {
     DemoFolders& folders = Folders();
@@ -91,7 +95,9 @@ void DemosMenuSubject(benchmark::State& state) {
     NoShell shell;
     StoppedClock clock;
     NoLog log;
-    vel::Platform platform{dialogs, files, settings, shell, clock, log, folders.root.string()};
+    NoFileTypes fileTypes;
+    vel::Platform platform{dialogs,  files, settings, shell, clock, log, folders.root.string(),
+                           fileTypes};
     vel::Launcher launcher(platform, "");
     for (auto _ : state) {
         launcher.mapPopup.FillMenu();

@@ -129,6 +129,10 @@ struct StillClock : vel::Clock {
 struct NoLog : vel::LogSink {
     void AppendLine(const std::string&) override {}
 };
+struct NoFileTypes : vel::FileTypes {
+    std::string ProgramPath() const override { return {}; }
+    void Register(const vel::FileTypeVerb&) override {}
+};
 
 void Listing(benchmark::State& state) {
     Installation& install = Install();
@@ -138,7 +142,9 @@ void Listing(benchmark::State& state) {
     NoShell shell;
     StillClock clock;
     NoLog log;
-    vel::Platform platform{dialogs, files, settings, shell, clock, log, install.root.string()};
+    NoFileTypes fileTypes;
+    vel::Platform platform{dialogs,  files, settings, shell, clock, log, install.root.string(),
+                           fileTypes};
     vel::Launcher launcher(platform, "");
     launcher.globals.AddIDMaps = true;
     for (auto _ : state) {

@@ -68,7 +68,9 @@ void Switches::ProcessCommandLine() {
         r_.WriteLog("\tadding /addcom: text to Quake2 command line...");
         frm_.cboAddidCommand.SetText(Value(cmd, "/addcom:"));
     }
-    if (r_.SwitchGiven("/map:")) {
+    // The desktop gives "/map:" alone when the launcher is started from its menu entry
+    // without a file; the chosen map then stays.
+    if (r_.SwitchGiven("/map:") && !Value(cmd, "/map:").empty()) {
         r_.WriteLog("\tsetting command line map...");
         PathValue map = PathSwitchValue("/map:", r_.CommandLine());
         frm_.cboMapName.SetText(named_.MapToUse(map.value, map.whole));

@@ -194,6 +194,21 @@ class LogSink {
     virtual void AppendLine(const std::string& line) = 0;
 };
 
+// One verb of a file type, as the desktop is to register it.
+struct FileTypeVerb {
+    std::string className, title, extension, verb, command, icon;
+    bool operator==(const FileTypeVerb&) const = default;
+};
+
+class FileTypes {
+  public:
+    virtual ~FileTypes() = default;
+    // The program the desktop is to start, as a registered command names it.
+    virtual std::string ProgramPath() const = 0;
+    // Failures are not reported; whatever was registered before stays whole.
+    virtual void Register(const FileTypeVerb& verb) = 0;
+};
+
 struct Platform {
     Dialogs& dialogs;
     FileSystem& files;
@@ -202,6 +217,7 @@ struct Platform {
     Clock& clock;
     LogSink& log;
     std::string programDir; // the launcher's own folder
+    FileTypes& fileTypes;
 };
 
 } // namespace vel

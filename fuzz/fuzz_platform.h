@@ -73,6 +73,12 @@ class NoLog : public LogSink {
     void AppendLine(const std::string&) override {}
 };
 
+class NoFileTypes : public FileTypes {
+  public:
+    std::string ProgramPath() const override { return {}; }
+    void Register(const FileTypeVerb&) override {}
+};
+
 // One folder for the whole run: the fuzzer calls the target many thousand times.
 inline const std::string& Folder() {
     static const std::string folder = [] {
@@ -89,7 +95,8 @@ struct FuzzPlatform {
     NoShell shell;
     StillClock clock;
     NoLog log;
-    Platform platform{dialogs, files, settings, shell, clock, log, Folder()};
+    NoFileTypes fileTypes;
+    Platform platform{dialogs, files, settings, shell, clock, log, Folder(), fileTypes};
 };
 
 } // namespace vel::fuzz

@@ -22,7 +22,7 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       fileOperations(frmMain, routines),
       mapOperations(frmMain, globals, routines, maps, fileOperations),
       mapPopup(frmMain, routines, maps), configFiles(frmMain, globals, routines),
-      customCommands(frmMain, globals, routines, configFiles) {
+      customCommands(frmMain, globals, routines, configFiles), fileAssociations(p) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -74,6 +74,10 @@ void Launcher::cmdSetFocus_Click() {
     bool inCommands = frmMain.ActiveControl() == &frmMain.cboAddidCommand;
     frmMain.SetFocus(frmMain.cmdRun_Quake);
     if (inCommands) customCommands.CheckPatchName();
+}
+
+void Launcher::ShowFileTypes() {
+    fileAssociations.Show();
 }
 
 std::string Launcher::PatchName() const {

@@ -27,6 +27,7 @@
 #include "launch/server_config.h"
 #include "menus/custom_commands.h"
 #include "modtabs/mod_tabs.h"
+#include "shell/file_associations.h"
 
 #include <string>
 
@@ -64,10 +65,13 @@ class Launcher {
     MapPopup mapPopup;
     ConfigFiles configFiles;
     CustomCommands customCommands;
+    FileAssociations fileAssociations;
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);
     void cmdSetFocus_Click();
+    // The file types window, modal.
+    void ShowFileTypes();
 
     std::string PatchName() const;
 };

@@ -78,6 +78,15 @@ TEST_F(SwitchesTest, AnEmptyModEmptiesTheGameDirectoryWithoutAMessage) {
     EXPECT_TRUE(Has("\tsetting command line mod..."));
 }
 
+TEST_F(SwitchesTest, AMapSwitchWithoutAFileKeepsTheChosenMap) {
+    // The desktop's "/map:%f" started from the menu, with no file.
+    Make("/map:");
+    frm().cboMapName.SetText("q2dm3");
+    Process();
+    EXPECT_EQ(frm().cboMapName.Text(), "q2dm3");
+    EXPECT_FALSE(Has("\tsetting command line map..."));
+}
+
 TEST_F(SwitchesTest, UseFindsTheProfileInTheCaseGivenAndShowsAMissingOneAsGiven) {
     tp.dir.MakeDir("start/Profiles");
     tp.dir.MakeDir("start/profiles");

@@ -336,7 +336,8 @@ struct NoAppend : PosixFileSystem {
 
 TEST_F(ConfigFilesTest, AFileThatAppearsAtTheLastMomentIsKeptAndFailedWritesAreReported) {
     Contested contested(tp.Start(), tp.Home());
-    Platform racing{tp.dialogs, contested, tp.settings, tp.shell, tp.clock, tp.log, "program"};
+    Platform racing{tp.dialogs, contested, tp.settings, tp.shell,
+                    tp.clock,   tp.log,    "program",   tp.fileTypes};
     Launcher first(racing, "");
     tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
                            "fast");
@@ -346,7 +347,8 @@ TEST_F(ConfigFilesTest, AFileThatAppearsAtTheLastMomentIsKeptAndFailedWritesAreR
     EXPECT_EQ(Read("baseq2/fast.cfg"), "written meanwhile\r\n");
 
     NoAppend full(tp.Start(), tp.Home());
-    Platform diskFull{tp.dialogs, full, tp.settings, tp.shell, tp.clock, tp.log, "program"};
+    Platform diskFull{tp.dialogs, full,   tp.settings, tp.shell,
+                      tp.clock,   tp.log, "program",   tp.fileTypes};
     Launcher second(diskFull, "");
     second.globals.AlwaysIncCommand = "set cl_maxfps 90";
     tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",

@@ -32,8 +32,8 @@ class FaultyFiles : public PosixFileSystem {
 struct MapOperationsTest : ::testing::Test {
     TestPlatform tp;
     FaultyFiles files{tp.dir / "start", tp.dir / "home"};
-    Platform platform{tp.dialogs, files,  tp.settings,       tp.shell,
-                      tp.clock,   tp.log, tp.dir / "program"};
+    Platform platform{tp.dialogs, files,  tp.settings,        tp.shell,
+                      tp.clock,   tp.log, tp.dir / "program", tp.fileTypes};
     Launcher launcher{platform, ""};
     FrmMain& frm = launcher.frmMain;
     MapOperations& ops = launcher.mapOperations;

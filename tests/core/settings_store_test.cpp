@@ -178,7 +178,8 @@ TEST_F(SettingsStoreTest, RoundTripThroughTheRealFile) {
     {
         SettingsFile file(path);
         test::TestPlatform other;
-        Platform p{other.dialogs, other.files, file, other.shell, other.clock, other.log, ""};
+        Platform p{other.dialogs, other.files, file, other.shell,
+                   other.clock,   other.log,   "",   other.fileTypes};
         Launcher l(p, "");
         l.store.LoadStuff();
         l.frmMain.txtMaxPlayers.SetText("16");
@@ -193,7 +194,8 @@ TEST_F(SettingsStoreTest, RoundTripThroughTheRealFile) {
     EXPECT_EQ(file.Get(kAppTitle, "settings\\ALLOW DOWNLOAD", "Allow_Download_Sounds ", "?"), "1");
     EXPECT_EQ(file.Get(kAppTitle, "Settings\\allow download", "allow_download_sounds", "?"), "?");
     test::TestPlatform other;
-    Platform p{other.dialogs, other.files, file, other.shell, other.clock, other.log, ""};
+    Platform p{other.dialogs, other.files, file, other.shell,
+               other.clock,   other.log,   "",   other.fileTypes};
     Launcher l(p, "");
     l.store.LoadStuff();
     EXPECT_EQ(l.frmMain.txtMaxPlayers.Text(), "16");
@@ -216,7 +218,8 @@ std::error_code DiskFull(const std::string&, const std::string&) {
 // A launcher over the real settings file at `path`, written with `write`.
 struct RealStore {
     RealStore(const std::string& path, SettingsFile::Writer write = nullptr)
-        : file(path, write), platform{tp.dialogs, tp.files, file, tp.shell, tp.clock, tp.log, ""},
+        : file(path, write), platform{tp.dialogs, tp.files, file, tp.shell,
+                                      tp.clock,   tp.log,   "",   tp.fileTypes},
           launcher(platform, "velmora /debug") {
         launcher.globals.DebugMode = true;
     }

@@ -21,7 +21,8 @@ struct LinuxGameTest : ::testing::Test {
     std::string q2 = tp.dir / "Q2 it's \"here\"";
     std::string engine = q2 + "/quake2";
     QtShell shell{tp.files, tp.Home(), ""};
-    Platform platform{tp.dialogs, tp.files, tp.settings, shell, tp.clock, tp.log, tp.dir / "p"};
+    Platform platform{tp.dialogs, tp.files, tp.settings,  shell,
+                      tp.clock,   tp.log,   tp.dir / "p", tp.fileTypes};
     Launcher l{platform, "/debug"};
     FrmMain& frm = l.frmMain;
 

@@ -48,7 +48,8 @@ struct InstallPlacesTest : ::testing::Test {
     test::TestPlatform tp;
     std::string home = tp.dir / "fakehome";
     QtShell shell{tp.files, home, ""};
-    Platform platform{tp.dialogs, tp.files, tp.settings, shell, tp.clock, tp.log, tp.dir / "p"};
+    Platform platform{tp.dialogs, tp.files, tp.settings,  shell,
+                      tp.clock,   tp.log,   tp.dir / "p", tp.fileTypes};
 
     // A Quake 2 folder; with `data` its baseq2 holds the game's pak0.pak (in capitals).
     void Install(const std::string& folder, bool data = true) const {

@@ -220,6 +220,6 @@ std::optional<std::string> TempDir::ReadFile(const std::string& rel) const {
 
 TestPlatform::TestPlatform()
     : files((dir.MakeDir("start"), dir / "start"), (dir.MakeDir("home"), dir / "home")),
-      platform{dialogs, files, settings, shell, clock, log, dir / "program"} {}
+      platform{dialogs, files, settings, shell, clock, log, dir / "program", fileTypes} {}
 
 } // namespace vel::test

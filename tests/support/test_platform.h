@@ -125,6 +125,15 @@ class RecordingShell : public Shell {
     std::vector<std::string> quakeFolders;
 };
 
+// Keeps every verb handed to the desktop, in order.
+class RecordingFileTypes : public FileTypes {
+  public:
+    std::string ProgramPath() const override { return programPath; }
+    void Register(const FileTypeVerb& verb) override { registered.push_back(verb); }
+    std::string programPath = "/opt/velmora/velmora";
+    std::vector<FileTypeVerb> registered;
+};
+
 class FixedClock : public Clock {
   public:
     DateTime Now() override { return now; }
@@ -166,6 +175,7 @@ struct TestPlatform {
     RecordingShell shell;
     FixedClock clock;
     MemoryLog log;
+    RecordingFileTypes fileTypes;
     Platform platform;
     std::string Home() const { return dir / "home"; }
     std::string Start() const { return dir / "start"; }

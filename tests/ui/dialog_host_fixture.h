@@ -16,7 +16,8 @@ struct QtLauncherTest : ::testing::Test {
     TestPlatform tp;
     ui::Dispatcher dispatch;
     ui::DialogHost host{dispatch};
-    Platform platform{host, tp.files, tp.settings, tp.shell, tp.clock, tp.log, tp.dir.path()};
+    Platform platform{host,     tp.files, tp.settings,   tp.shell,
+                      tp.clock, tp.log,   tp.dir.path(), tp.fileTypes};
     std::unique_ptr<Launcher> launcher;
 
     QtLauncherTest() { tp.dir.MakeDir("start/baseq2"); }

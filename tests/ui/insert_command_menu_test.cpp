@@ -21,7 +21,8 @@ namespace {
 // host, with the settings read at the start.
 struct Session {
     explicit Session(test::TestPlatform& tp)
-        : platform{host, tp.files, tp.settings, tp.shell, tp.clock, tp.log, tp.dir.path()},
+        : platform{host,     tp.files, tp.settings,   tp.shell,
+                   tp.clock, tp.log,   tp.dir.path(), tp.fileTypes},
           launcher(platform, ""), window(launcher, dispatch),
           editUser(launcher.customCommands.frmEditUser, dispatch, &window) {
         host.Register(launcher.frmMain, &window);

@@ -1,0 +1,34 @@
+// libFuzzer target: any bytes as the user's mimeapps.list, as a desktop entry of ours and as
+// the launcher's MIME package. Reading never crashes, and registering is idempotent: a second
+// registration of the same type gives the text of the first.
+
+#include "platform/posix/desktop_entry.h"
+#include "platform/posix/mime_apps_list.h"
+#include "platform/posix/mime_package.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    const std::string type = "application/x-quake2-map";
+    std::string once = vel::MimeAppsWith(bytes, type, "velmora-open.desktop", true);
+    if (vel::MimeAppsWith(once, type, "velmora-open.desktop", true) != once) __builtin_trap();
+    std::string both = vel::MimeAppsWith(once, type, "velmora-velmora.desktop", false);
+    if (vel::MimeAppsWith(both, type, "velmora-velmora.desktop", false) != both) __builtin_trap();
+
+    vel::DesktopEntry entry;
+    entry.name = "Play in Quake 2";
+    entry.exec = vel::ExecFromCommand("/usr/bin/velmora", "/usr/bin/velmora " + bytes);
+    entry.mimeTypes = vel::DesktopEntryMimeTypes(bytes);
+    std::string text = vel::DesktopEntryText(entry);
+    // What was written reads back as the same types.
+    if (vel::DesktopEntryMimeTypes(text) != entry.mimeTypes) __builtin_trap();
+
+    vel::MimeTypeInfo info{type, bytes.substr(0, 40), "application-x-quake2-map", "*.bsp", ""};
+    std::string package = vel::MimePackageWith(bytes, info);
+    if (vel::MimePackageWith(package, info) != package) __builtin_trap();
+    return 0;
+}

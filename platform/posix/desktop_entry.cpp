@@ -1,0 +1,125 @@
+#include "platform/posix/desktop_entry.h"
+
+#include "platform/command_split.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace vel {
+
+namespace {
+bool IsReserved(char c) {
+    static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
+    return reserved.find(c) != std::string::npos;
+}
+
+std::string DoublePercent(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+} // namespace
+
+std::string QuoteExecArgument(const std::string& arg) {
+    std::string plain = DoublePercent(arg);
+    bool quote = plain.empty() || std::any_of(plain.begin(), plain.end(), IsReserved);
+    if (!quote) return plain;
+    std::string out = "\"";
+    for (char c : plain) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string EscapeDesktopValue(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string ExecFromCommand(const std::string& program, const std::string& command) {
+    if (program.empty() || command.compare(0, program.size(), program) != 0) return {};
+    if (command.size() > program.size() && command[program.size()] != ' ') return {};
+    std::string exec = QuoteExecArgument(program);
+    const std::string shellFile = "\"%1\"";
+    for (const std::string& word : SplitCommandLine(command.substr(program.size()))) {
+        size_t at = word.find(shellFile);
+        std::string arg;
+        if (at == std::string::npos) {
+            arg = QuoteExecArgument(word);
+        } else {
+            // A field code may not stand inside quotes; the text around it is a switch key
+            // such as "/map:".
+            auto part = [](const std::string& s) { return s.empty() ? s : QuoteExecArgument(s); };
+            arg = part(word.substr(0, at)) + "%f" + part(word.substr(at + shellFile.size()));
+        }
+        exec += " " + arg;
+    }
+    return EscapeDesktopValue(exec);
+}
+
+std::vector<std::string> DesktopEntryMimeTypes(const std::string& entryText) {
+    std::vector<std::string> types;
+    std::istringstream in(entryText);
+    std::string line;
+    bool inEntry = false;
+    while (std::getline(in, line)) {
+        std::string t = Trim(line);
+        if (!t.empty() && t[0] == '[') {
+            inEntry = t == "[Desktop Entry]";
+            continue;
+        }
+        size_t eq = t.find('=');
+        if (!inEntry || eq == std::string::npos || Trim(t.substr(0, eq)) != "MimeType") continue;
+        types.clear();
+        std::istringstream list(Trim(t.substr(eq + 1)));
+        std::string type;
+        while (std::getline(list, type, ';'))
+            if (!Trim(type).empty()) types.push_back(Trim(type));
+    }
+    return types;
+}
+
+std::string DesktopEntryText(const DesktopEntry& e) {
+    std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopValue(e.name) +
+                       "\nExec=" + e.exec + "\nIcon=" + EscapeDesktopValue(e.icon) +
+                       "\nTerminal=false\n";
+    if (!e.mimeTypes.empty()) {
+        text += "MimeType=";
+        for (const std::string& t : e.mimeTypes)
+            text += t + ";";
+        text += "\n";
+    }
+    text += e.noDisplay ? "NoDisplay=true\n" : "Categories=Game;\n";
+    return text;
+}
+
+} // namespace vel

@@ -1,0 +1,38 @@
+#pragma once
+// One file type's registration with the desktop: the type's class, title, extension and
+// icon, and one verb with its command line.
+
+#include "core/platform.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vel {
+
+// Raised by Associate when a field it needs is empty; nothing has been registered then.
+struct AssociateError : std::runtime_error {
+    AssociateError(int number, std::string source, const std::string& description)
+        : std::runtime_error(description), Number(number), Source(std::move(source)) {}
+    int Number;
+    std::string Source;
+    std::string Description() const { return what(); }
+};
+
+class CAssociate {
+  public:
+    explicit CAssociate(FileTypes& fileTypes) : fileTypes_(fileTypes) {}
+
+    std::string Title;
+    std::string Class;
+    std::string Extension;
+    std::string AppCommand;
+    std::string DefaultIcon;
+    std::string MenuItem;
+
+    void Associate();
+
+  private:
+    FileTypes& fileTypes_;
+};
+
+} // namespace vel

@@ -1,0 +1,217 @@
+#include "platform/posix/desktop_entry.h"
+#include "platform/posix/mime_apps_list.h"
+#include "platform/posix/xdg_file_types.h"
+#include "support/launcher_fixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace vel {
+namespace {
+
+using test::TempDir;
+
+TEST(DesktopExec, ArgumentsAreQuotedAndEscapedAsTheDesktopReadsThem) {
+    struct Case {
+        const char* arg;
+        const char* quoted;
+    } cases[] = {
+        {"/usr/bin/velmora", "/usr/bin/velmora"},
+        {"/go:now", "/go:now"},
+        {"/home/me/My Games/velmora", "\"/home/me/My Games/velmora\""},
+        {"/mod:\"\"", "\"/mod:\\\"\\\"\""},
+        {"/opt/$HOME/`x`/velmora", "\"/opt/\\$HOME/\\`x\\`/velmora\""},
+        {"/opt/100%/velmora", "/opt/100%%/velmora"},
+        {"/opt/a\\b;c", "\"/opt/a\\\\b;c\""},
+        {"", "\"\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuoteExecArgument(c.arg), c.quoted) << c.arg;
+    // In the file every backslash is doubled once more.
+    EXPECT_EQ(EscapeDesktopValue("\"/mod:\\\"\\\"\"\n"), "\"/mod:\\\\\"\\\\\"\"\\n");
+}
+
+TEST(DesktopExec, TheShellsFileBecomesTheDesktopsOwnArgument) {
+    const std::string exe = "/home/me/My Games/velmora";
+    EXPECT_EQ(ExecFromCommand(exe, exe + " /map:\"%1\" /go:now /end /dontsave /nomap /delfile "
+                                         "/mod:\"\""),
+              "\"/home/me/My Games/velmora\" /map:%f /go:now /end /dontsave /nomap /delfile "
+              "\"/mod:\\\\\"\\\\\"\"");
+    EXPECT_EQ(ExecFromCommand(exe, exe + " /map:\"%1\""), "\"/home/me/My Games/velmora\" /map:%f");
+    EXPECT_EQ(ExecFromCommand("/usr/bin/velmora", "/usr/bin/velmora \"%1\""),
+              "/usr/bin/velmora %f");
+    EXPECT_EQ(ExecFromCommand(exe, "/elsewhere/velmora /map:\"%1\""), "");
+    EXPECT_EQ(ExecFromCommand("/usr/bin/vel", "/usr/bin/velmora /map:\"%1\""), "");
+}
+
+TEST(MimeAppsList, OnlyTheTypesLinesChangeAndEverythingElseIsKept) {
+    const std::string old = "# mine\n"
+                            "[Default Applications]\n"
+                            "text/plain=gedit.desktop;\n"
+                            "application/x-quake2-map=other.desktop;velmora-open.desktop;\n"
+                            "\n"
+                            "[Removed Associations]\n"
+                            "application/x-quake2-map=velmora-open.desktop;\n"
+                            "image/png=gimp.desktop;\n"
+                            "\n"
+                            "[Other Group]\n"
+                            "key = value\n";
+    EXPECT_EQ(MimeAppsWith(old, "application/x-quake2-map", "velmora-open.desktop", true),
+              "# mine\n"
+              "[Default Applications]\n"
+              "text/plain=gedit.desktop;\n"
+              "application/x-quake2-map=velmora-open.desktop;other.desktop;\n"
+              "\n"
+              "[Removed Associations]\n"
+              "image/png=gimp.desktop;\n"
+              "\n"
+              "[Other Group]\n"
+              "key = value\n"
+              "\n"
+              "[Added Associations]\n"
+              "application/x-quake2-map=velmora-open.desktop;\n");
+    const std::string added = "[Added Associations]\n"
+                              "video/x-quake2-cinematic=mpv.desktop\n"
+                              "\n"
+                              "[Default Applications]\n"
+                              "video/x-quake2-cinematic=mpv.desktop\n";
+    EXPECT_EQ(MimeAppsWith(added, "video/x-quake2-cinematic", "velmora-velmora.desktop", false),
+              "[Added Associations]\n"
+              "video/x-quake2-cinematic=mpv.desktop;velmora-velmora.desktop;\n"
+              "\n"
+              "[Default Applications]\n"
+              "video/x-quake2-cinematic=mpv.desktop\n");
+    // A type named twice in a group becomes one line, so a second registration changes nothing.
+    const std::string twice = "[Removed Associations]\n"
+                              "application/x-quake2-map=a.desktop;velmora-open.desktop;\n"
+                              "x=y\n"
+                              "application/x-quake2-map=velmora-open.desktop;b.desktop;a.desktop\n";
+    const std::string once =
+        MimeAppsWith(twice, "application/x-quake2-map", "velmora-open.desktop", false);
+    EXPECT_EQ(once, "[Removed Associations]\n"
+                    "application/x-quake2-map=a.desktop;b.desktop;\n"
+                    "x=y\n"
+                    "\n"
+                    "[Added Associations]\n"
+                    "application/x-quake2-map=velmora-open.desktop;\n");
+    EXPECT_EQ(MimeAppsWith(once, "application/x-quake2-map", "velmora-open.desktop", false), once);
+    EXPECT_EQ(MimeAppsWith("", "application/x-quake2-demo", "velmora-open.desktop", true),
+              "[Default Applications]\n"
+              "application/x-quake2-demo=velmora-open.desktop;\n"
+              "\n"
+              "[Added Associations]\n"
+              "application/x-quake2-demo=velmora-open.desktop;\n");
+}
+
+// The launcher's registration of every type through the real XDG files.
+struct XdgFileTypesTest : test::LauncherTest {
+    std::string data = tp.dir / "data", config = tp.dir / "config";
+    std::string exe = tp.dir / "My Games/velmora";
+    XdgFileTypes xdg{exe, data, config};
+    Platform xdgPlatform{tp.dialogs, tp.files, tp.settings, tp.shell, tp.clock, tp.log, "", xdg};
+    std::unique_ptr<Launcher> registrar = std::make_unique<Launcher>(xdgPlatform, "");
+
+    void Register(bool maps, bool demo, bool cin) {
+        FileAssociations& a = registrar->fileAssociations;
+        tp.dialogs.onShowForm = [&](Form&) {
+            a.frmFileTypes.chkMaps.SetValue(maps);
+            a.frmFileTypes.chkDemo.SetValue(demo);
+            a.frmFileTypes.chkCin.SetValue(cin);
+            a.frmFileTypes.cmdAssociate.PressFromUser();
+        };
+        registrar->ShowFileTypes();
+    }
+    std::string File(const std::string& rel) const {
+        return tp.dir.ReadFile(rel).value_or("<missing>");
+    }
+    std::string Exec() const { return "\"" + exe + "\" /map:%f"; }
+};
+
+TEST_F(XdgFileTypesTest, OnlyTheTickedTypesAreRegisteredAndEarlierOnesStay) {
+    Register(false, true, false);
+    EXPECT_EQ(File("data/applications/velmora-open.desktop"),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Play in Quake 2\n"
+              "Exec=" +
+                  Exec() +
+                  " /go:now /end /dontsave /nomap /delfile \"/mod:\\\\\"\\\\\"\"\n"
+                  "Icon=velmora\n"
+                  "Terminal=false\n"
+                  "MimeType=application/x-quake2-demo;\n"
+                  "NoDisplay=true\n");
+    EXPECT_EQ(File("data/mime/packages/velmora.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"application/x-quake2-demo\">\n"
+              "    <comment>Quake2 demo</comment>\n"
+              "    <icon name=\"application-x-quake2-demo\"/>\n"
+              "    <glob pattern=\"*.dm2\"/>\n"
+              "  </mime-type>\n"
+              "</mime-info>\n");
+    Register(true, false, true);
+    EXPECT_EQ(File("data/applications/velmora-velmora.desktop"),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Velmora - Marrow Edition\n"
+              "Exec=" +
+                  Exec() +
+                  "\n"
+                  "Icon=velmora\n"
+                  "Terminal=false\n"
+                  "MimeType=application/x-quake2-demo;application/x-quake2-map;"
+                  "video/x-quake2-cinematic;\n"
+                  "Categories=Game;\n");
+    EXPECT_EQ(File("config/mimeapps.list"),
+              "[Default Applications]\n"
+              "application/x-quake2-demo=velmora-open.desktop;\n"
+              "application/x-quake2-map=velmora-open.desktop;\n"
+              "video/x-quake2-cinematic=velmora-open.desktop;\n"
+              "\n"
+              "[Added Associations]\n"
+              "application/x-quake2-demo=velmora-open.desktop;velmora-velmora.desktop;\n"
+              "application/x-quake2-map=velmora-open.desktop;velmora-velmora.desktop;\n"
+              "video/x-quake2-cinematic=velmora-open.desktop;velmora-velmora.desktop;\n");
+    std::string package = File("data/mime/packages/velmora.xml");
+    EXPECT_NE(package.find("<comment>Quake2 demo</comment>"), std::string::npos);
+    EXPECT_NE(package.find("<comment>Quake2 map</comment>"), std::string::npos);
+    EXPECT_NE(package.find("<comment>Quake2 cin file</comment>"), std::string::npos);
+}
+
+TEST_F(XdgFileTypesTest, RegisteringTwiceGivesTheSameFilesAsTheInstalledPackage) {
+    tp.dir.WriteFile("config/mimeapps.list", "[Default Applications]\ntext/plain=gedit.desktop;\n");
+    Register(true, true, true);
+    const char* files[] = {"data/applications/velmora-open.desktop",
+                           "data/applications/velmora-velmora.desktop",
+                           "data/mime/packages/velmora.xml", "config/mimeapps.list"};
+    std::vector<std::string> first;
+    for (const char* f : files)
+        first.push_back(File(f));
+    Register(true, true, true);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(File(files[i]), first[i]) << files[i];
+    EXPECT_EQ(first[3].rfind("[Default Applications]\ntext/plain=gedit.desktop;\n", 0), 0u);
+    // What an installation declares is what a registration of every type writes.
+    std::ifstream installed(VELMORA_SOURCE_DIR "/desktop/velmora.xml", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(installed), {}), first[2]);
+}
+
+TEST_F(XdgFileTypesTest, AFileThatCannotBeWrittenLeavesTheOthersWhole) {
+    tp.dir.WriteFile("data/applications", "not a folder");
+    tp.dir.WriteFile("config/mimeapps.list", "[Added Associations]\nimage/png=gimp.desktop;\n");
+    Register(true, false, false);
+    EXPECT_EQ(File("data/applications"), "not a folder");
+    EXPECT_NE(File("data/mime/packages/velmora.xml").find("*.bsp"), std::string::npos);
+    EXPECT_EQ(File("config/mimeapps.list"),
+              "[Added Associations]\n"
+              "image/png=gimp.desktop;\n"
+              "application/x-quake2-map=velmora-open.desktop;velmora-velmora.desktop;\n"
+              "\n"
+              "[Default Applications]\n"
+              "application/x-quake2-map=velmora-open.desktop;\n");
+    EXPECT_FALSE(registrar->fileAssociations.frmFileTypes.Visible());
+}
+
+} // namespace
+} // namespace vel
