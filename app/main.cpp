@@ -7,11 +7,16 @@
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
 #include "platform/qt_shell.h"
+#include "ui/about_window.h"
 #include "ui/address_book_windows.h"
+#include "ui/artwork.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
+#include "ui/document_list_window.h"
+#include "ui/first_run_window.h"
 #include "ui/launch_windows.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "wiring/launcher.h"
 
 #include <QApplication>
@@ -21,6 +26,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(vel::kAppTitle);
+    app.setWindowIcon(vel::ui::ProgramIcon());
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
@@ -62,6 +68,14 @@ int main(int argc, char** argv) {
     dialogs.Register(launcher.addressBookWindows.frmNew, &newAlias);
     vel::ui::AliasEntryWindow editAlias(launcher.addressBookWindows.frmEditAlias, dispatch, &book);
     dialogs.Register(launcher.addressBookWindows.frmEditAlias, &editAlias);
+    vel::ui::OptionsWindow options(launcher.options.frmOptions, dispatch, &window);
+    dialogs.Register(launcher.options.frmOptions, &options);
+    vel::ui::DocumentListWindow documents(launcher.documents.frmSelectTextFile, dispatch);
+    dialogs.Register(launcher.documents.frmSelectTextFile, &documents);
+    vel::ui::AboutWindow about(launcher.about.frmAbout, dispatch);
+    dialogs.Register(launcher.about.frmAbout, &about);
+    vel::ui::FirstRunWindow welcome(launcher.firstRun.frmFirstRun, dispatch);
+    dialogs.Register(launcher.firstRun.frmFirstRun, &welcome);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.

@@ -21,6 +21,7 @@ struct Globals {
     bool AutoJoin = false;
     bool AddIDMaps = false;
     bool AutoCreateAutoexec = false;
+    std::string GameProgram;
 
     // Server settings carried between the store and profiles.
     int AllowDownload = 0;

@@ -37,6 +37,8 @@ class MainWindow : public QWidget {
     QWidget* FileRow(const char* frameCaption, TextBox& text, Button& edit);
     void SyncFromForm();
     bool HandleKey(QKeyEvent* key);
+    // The right button released over a widget of this window.
+    void RightButtonReleased(QWidget* widget);
 
     Launcher& launcher_;
     FrmMain& frm_;

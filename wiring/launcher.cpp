@@ -18,7 +18,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       namedFile(frmMain, routines, startup),
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
-      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching) {
+      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
+      options(frmMain, globals, routines), rmbMenu(frmMain, routines), documents(frmMain, routines),
+      about(routines), firstRun(routines) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -35,10 +37,14 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     startup.steps.UpdateAllMaps = [this] { maps.UpdateAllMaps(); };
     startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
     startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };
+    WireMenuAndWindows();
 }
 
 bool Launcher::Form_KeyDown(Key key) {
     switch (key) {
+    case Key::F1:
+        documents.ShowTextFile();
+        return true;
     case Key::F5:
         platform.dialogs.SetBusy(true);
         frmMain.SetEnabled(false);

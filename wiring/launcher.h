@@ -21,7 +21,12 @@
 #include "launch/prelaunch_checks.h"
 #include "launch/quake_command_line.h"
 #include "launch/server_config.h"
+#include "menus/rmb_menu.h"
 #include "modtabs/mod_tabs.h"
+#include "shell/about_window.h"
+#include "shell/document_list.h"
+#include "shell/first_run_window.h"
+#include "shell/options_window.h"
 
 #include <string>
 
@@ -54,12 +59,25 @@ class Launcher {
     Switches switches;
     AddressBookFile addressBookFile;
     AddressBookWindows addressBookWindows;
+    OptionsWindow options;
+    RightButtonMenu rmbMenu;
+    DocumentList documents;
+    AboutWindow about;
+    FirstRunWindow firstRun;
+
+    // The file types window, once it exists: "File Associations..." and the welcome window's
+    // "Setup File Types" open it; until this is called both are greyed.
+    void ConnectFileTypes(const Handler& show);
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);
     void cmdSetFocus_Click();
 
     std::string PatchName() const;
+
+  private:
+    // The right-button menu, the windows it opens, and where the right button opens it.
+    void WireMenuAndWindows();
 };
 
 } // namespace vel
