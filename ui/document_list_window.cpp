@@ -3,6 +3,7 @@
 #include "ui/binders.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vel::ui {

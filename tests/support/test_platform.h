@@ -96,7 +96,7 @@ class RecordingShell : public Shell {
   public:
     int Open(const std::string& target, const std::string& dir) override {
         opened.push_back({target, dir});
-        return 33;
+        return openResult;
     }
     bool Start(const std::string& line, const std::string& dir) override {
         started.push_back({line, dir});
@@ -108,6 +108,7 @@ class RecordingShell : public Shell {
     std::vector<std::pair<std::string, std::string>> opened, started;
     std::string clipboard;
     bool startResult = true;
+    int openResult = 33; // 32 or less is the shell's failure
 };
 
 class FixedClock : public Clock {
