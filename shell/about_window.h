@@ -8,10 +8,10 @@ namespace vel {
 
 // The maker's notice under the logo; the welcome window shows its second line.
 inline constexpr const char* kProjectNotice =
-    "A Quake 2 launcher of the Velmora project; Quake 2 itself is id Software's.";
-inline constexpr const char* kMakersNotice =
-    "Velmora - Marrow Edition 2.02\r\n"
-    "A Quake 2 launcher of the Velmora project; Quake 2 itself is id Software's.";
+    "An independent Quake 2 launcher of the Velmora project.";
+inline constexpr const char* kMakersNotice = "Velmora - Marrow Edition 2.02\r\n"
+                                             "An independent Quake 2 launcher of the Velmora "
+                                             "project.";
 
 // The project's web address as the build was configured with it; empty when there is none.
 std::string ConfiguredWebSite();

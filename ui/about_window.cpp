@@ -35,13 +35,14 @@ AboutWindow::AboutWindow(FrmAbout& f, Dispatcher& d, QWidget* parent)
     auto* notice = new QLabel(Lines(f.Label1.Caption()), this);
     (new Binder(f.Label1, notice, f, d))->Sync();
     notice->setStyleSheet("color: #ff3b2f; background: transparent;");
-    notice->setGeometry(10, 340, kSide - 20, 34);
+    notice->setWordWrap(true);
+    notice->setGeometry(10, 338, kSide - 20, 34);
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     QLabel* site = BindLabel(f.lblWebSite, f, d, this);
     site->setStyleSheet("color: #5aa0ff; background: transparent;");
     site->setCursor(Qt::PointingHandCursor);
-    site->setGeometry(10, 374, 280, 20);
+    site->setGeometry(10, 374, 290, 20);
 
     QPushButton* ok = BindButton(f.cmdOK, f, d, this);
     ok->setGeometry(kSide - 90, 370, 80, 26);

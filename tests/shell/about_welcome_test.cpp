@@ -15,13 +15,14 @@ TEST(WelcomeWindow, TheWelcomeTextAndTitlesAreExact) {
               "demos and movies as well as Velmora  profiles then use the \"Setup File Types\" "
               "button.\r\n");
     EXPECT_EQ(w.Caption(), "Welcome To Velmora - Marrow Edition");
-    EXPECT_EQ(w.lblApp.Caption(), "Velmora - Marrow Edition\r\nA Quake 2 launcher of the "
-                                  "Velmora project; Quake 2 itself is id Software's.");
+    EXPECT_EQ(
+        w.lblApp.Caption(),
+        "Velmora - Marrow Edition\r\nAn independent Quake 2 launcher of the Velmora project.");
     EXPECT_EQ(w.cmdFileTypes.Caption(), "Setup File Types");
     EXPECT_EQ(w.cmdOK.Caption(), "&OK");
     FrmAbout about;
-    EXPECT_EQ(about.Label1.Caption(), "Velmora - Marrow Edition 2.02\r\nA Quake 2 launcher of "
-                                      "the Velmora project; Quake 2 itself is id Software's.");
+    EXPECT_EQ(about.Label1.Caption(), "Velmora - Marrow Edition 2.02\r\nAn independent Quake 2 "
+                                      "launcher of the Velmora project.");
 }
 
 struct StartTest : test::LauncherTest {

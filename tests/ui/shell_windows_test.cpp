@@ -104,8 +104,8 @@ TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
             EXPECT_TRUE(ok->isVisible());
             EXPECT_EQ(ok->text(), "&OK");
             auto* notice = Find<QLabel>(about.get(), "Label1");
-            EXPECT_EQ(notice->text(), "Velmora - Marrow Edition 2.02\nA Quake 2 launcher of the "
-                                      "Velmora project; Quake 2 itself is id Software's.");
+            EXPECT_EQ(notice->text(), "Velmora - Marrow Edition 2.02\nAn independent Quake 2 "
+                                      "launcher of the Velmora project.");
             // No web address was configured: the link is not shown.
             EXPECT_FALSE(Find<QLabel>(about.get(), "lblWebSite")->isVisible());
             auto* logo = Find<QLabel>(about.get(), "imgLogo");
