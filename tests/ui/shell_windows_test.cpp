@@ -1,7 +1,10 @@
 #include "dialog_host_fixture.h"
 #include "ui/about_window.h"
+#include "ui/address_book_windows.h"
+#include "ui/artwork.h"
 #include "ui/document_list_window.h"
 #include "ui/first_run_window.h"
+#include "ui/main_window.h"
 #include "ui/options_window.h"
 
 #include <QCheckBox>
@@ -158,6 +161,23 @@ TEST_F(ShellWindowsTest, EnterOpensTheChosenDocumentAndEscapeClosesTheList) {
         [&] { launcher->documents.ShowTextFile(); });
     ASSERT_EQ(tp.shell.opened.size(), 1u);
     EXPECT_EQ(tp.shell.opened[0].first, "baseq2\\docs\\manual.htm");
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(ShellWindowsTest, EveryWindowCarriesTheProgramIcon) {
+    QImage icon = ui::ProgramIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_NE(icon.pixel(16, 16), icon.pixel(0, 0)) << "the icon is drawn";
+    ui::MainWindow main(*launcher, dispatch);
+    ui::AddressBookWindow book(launcher->addressBookWindows.frmAddressBook, dispatch);
+    for (QWidget* w : std::initializer_list<QWidget*>{&main, &book, options.get(), documents.get(),
+                                                      about.get(), welcome.get()})
+        EXPECT_EQ(w->windowIcon().pixmap(32, 32).toImage(), icon) << w->objectName().toStdString();
 }
 
 } // namespace
