@@ -44,4 +44,10 @@ for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
 check "the game was started on the mod's map" \
   grep -q '^map "ctfmap"'$'\r''$' "$q2/baseq2/VelServer.cfg"
 
+# "Options..." from the menu: the window comes up over the main window, Escape keeps its
+# changes and the launcher goes on.
+check "the options window opens from the right-button menu" \
+  run_through "$q2" "$main=rightclick Down Down Down Down Return" "Velmora Options=Escape" \
+  "$main=F10"
+
 finish
