@@ -124,6 +124,7 @@ struct NoShell : vel::Shell {
 struct StillClock : vel::Clock {
     vel::DateTime Now() override { return {}; }
     double Random() override { return 0; }
+    std::string GeneralDate(std::time_t) override { return {}; }
 };
 struct NoLog : vel::LogSink {
     void AppendLine(const std::string&) override {}

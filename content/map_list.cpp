@@ -82,11 +82,11 @@ void MapList::FindFiles(const std::string& SearchString, ItemList& AddWhere, boo
     if (ClearFirst) AddWhere.Clear();
     std::string patch = PatchName(frm_);
     std::vector<std::string> names;
-    for (const DirEntry& e : r_.platform().files.List(patch + "\\" + SearchString, false))
-        names.push_back(e.name);
+    for (DirEntry& e : r_.platform().files.List(patch + "\\" + SearchString, false))
+        names.push_back(std::move(e.name));
     if (Lower(patch) != "baseq2")
-        for (const DirEntry& e : r_.platform().files.List("baseq2\\" + SearchString, false))
-            names.push_back(e.name);
+        for (DirEntry& e : r_.platform().files.List("baseq2\\" + SearchString, false))
+            names.push_back(std::move(e.name));
     AddWhere.AddItems(names);
 }
 

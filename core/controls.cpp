@@ -225,7 +225,23 @@ MenuArray::MenuArray(std::string name) : name_(std::move(name)), placeholder_(na
 
 MenuItem& MenuArray::Load() {
     int index = Count();
-    items_.push_back(std::make_unique<MenuItem>(name_ + "(" + std::to_string(index) + ")"));
+    if (unloaded_.empty()) {
+        items_.push_back(std::make_unique<MenuItem>(name_ + "(" + std::to_string(index) + ")"));
+    } else {
+        items_.push_back(std::move(unloaded_.back()));
+        unloaded_.pop_back();
+        MenuItem& item = *items_.back();
+        item.SetCaption("");
+        item.SetEnabled(true);
+        item.SetVisible(true);
+        item.SetToolTipText("");
+        item.SetChecked(false);
+        item.children.clear();
+        item.array = nullptr;
+        item.GotFocus = nullptr;
+        item.LostFocus = nullptr;
+        item.MouseUp = nullptr;
+    }
     MenuItem& item = *items_.back();
     item.Click = [this, index] {
         if (Click) Click(index);
@@ -234,7 +250,10 @@ MenuItem& MenuArray::Load() {
 }
 
 void MenuArray::UnloadAllButFirst() {
-    items_.resize(1);
+    while (items_.size() > 1) {
+        unloaded_.push_back(std::move(items_.back()));
+        items_.pop_back();
+    }
 }
 
 } // namespace vel

@@ -268,6 +268,9 @@ class MenuArray {
     std::string name_;
     MenuItem placeholder_;
     std::vector<std::unique_ptr<MenuItem>> items_;
+    // Unloaded items, the next one to load last: a long list refilled on every click then
+    // allocates nothing. An item comes back as a new one would be.
+    std::vector<std::unique_ptr<MenuItem>> unloaded_;
 };
 
 } // namespace vel

@@ -304,6 +304,19 @@ FrmMain::FrmMain() {
         e.item.SetVisible(false);
     }
 
+    mnuMapPopup.SetName("mnuMapPopup");
+    for (MenuEntry e :
+         {MenuEntry{mnuMapPopup_Demos, "mnuMapPopup_Demos", "Demos"},
+          MenuEntry{mnuMapPopup_Cins, "mnuMapPopup_Cins", "Cins"},
+          MenuEntry{mnuMapPopup_RefreshMaps, "mnuMapPopup_RefreshMaps", "Refresh Maps List"},
+          MenuEntry{mnuMapPopup_RandomMap, "mnuMapPopup_RandomMap", "Choose Random Map"}}) {
+        e.item.SetName(e.name);
+        e.item.SetCaption(e.caption);
+        mnuMapPopup.children.push_back(&e.item);
+    }
+    mnuMapPopup_Demos.children.push_back(&mnuMapPopup_DemosList.Placeholder());
+    mnuMapPopup_Cins.children.push_back(&mnuMapPopup_CinsList.Placeholder());
+
     for (int i = 0; i < kUserCommandItems; ++i) {
         mnuRMB_UserCom[i].SetName(Indexed("mnuRMB_UserCom", i));
         mnuRMB_UserCom[i].SetCaption("UserCommand");

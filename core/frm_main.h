@@ -134,6 +134,15 @@ class FrmMain : public Form {
     MenuItem mnu_Settings_Load;
     MenuItem mnu_Settings_Save;
 
+    // Pop-up menu of the ">" button beside the map box.
+    MenuItem mnuMapPopup;
+    MenuItem mnuMapPopup_Demos;
+    MenuArray mnuMapPopup_DemosList{"mnuMapPopup_DemosList"};
+    MenuItem mnuMapPopup_Cins;
+    MenuArray mnuMapPopup_CinsList{"mnuMapPopup_CinsList"};
+    MenuItem mnuMapPopup_RefreshMaps;
+    MenuItem mnuMapPopup_RandomMap;
+
     // The user's own commands of the insert-command menu.
     std::array<MenuItem, kUserCommandItems> mnuRMB_UserCom;
 

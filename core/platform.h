@@ -119,6 +119,8 @@ class Clock {
     virtual ~Clock() = default;
     virtual DateTime Now() = 0;
     virtual double Random() = 0; // in [0, 1)
+    // A moment as the user reads dates: the short date, then the time unless it is midnight.
+    virtual std::string GeneralDate(std::time_t when) = 0;
 };
 
 // Where the activity log goes; failures are swallowed.

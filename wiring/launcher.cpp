@@ -19,8 +19,11 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
       addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
-      options(frmMain, globals, routines), rmbMenu(frmMain, routines), documents(frmMain, routines),
-      about(routines), firstRun(routines) {
+      fileOperations(frmMain, routines),
+      mapOperations(frmMain, globals, routines, maps, fileOperations),
+      mapPopup(frmMain, routines, maps), options(frmMain, globals, routines),
+      rmbMenu(frmMain, routines), documents(frmMain, routines), about(routines),
+      firstRun(routines) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -28,6 +31,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     multiplayer.Wire();
     launching.Wire();
     mods.Wire();
+    mapOperations.Wire();
+    mapPopup.Wire();
     startup.steps.FindPatch = [this] { mods.FindPatch(); };
     startup.steps.LoadAddressBook = [this] { addressBookFile.LoadAddressBook(); };
     startup.steps.ProcessCommandLine = [this] { switches.ProcessCommandLine(); };
@@ -44,6 +49,9 @@ bool Launcher::Form_KeyDown(Key key) {
     switch (key) {
     case Key::F1:
         documents.ShowTextFile();
+        return true;
+    case Key::F2:
+        mapOperations.cmdRenameMap_Click();
         return true;
     case Key::F5:
         platform.dialogs.SetBusy(true);

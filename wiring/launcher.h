@@ -7,7 +7,10 @@
 #include "cmdline/named_file.h"
 #include "cmdline/switches.h"
 #include "configs/profile_file.h"
+#include "content/file_operations.h"
 #include "content/map_list.h"
+#include "content/map_operations.h"
+#include "content/map_popup.h"
 #include "content/mod_list.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
@@ -59,6 +62,9 @@ class Launcher {
     Switches switches;
     AddressBookFile addressBookFile;
     AddressBookWindows addressBookWindows;
+    FileOperations fileOperations;
+    MapOperations mapOperations;
+    MapPopup mapPopup;
     OptionsWindow options;
     RightButtonMenu rmbMenu;
     DocumentList documents;

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
 #include "core/text.h"
+#include "platform/posix/rename_no_replace.h"
 #include "platform/posix/replace_file.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -159,11 +161,11 @@ bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
 }
 
 bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    std::string source = Resolve(from);
     std::string target = Resolve(to);
-    std::error_code ec;
-    if (fs::exists(target, ec) && !fs::equivalent(Resolve(from), target, ec)) return false;
-    fs::rename(Resolve(from), target, ec);
-    return !ec;
+    // Another spelling of the same name resolves to the file itself: nothing to move.
+    if (source == target) return ::access(source.c_str(), F_OK) == 0;
+    return RenameNoReplace(source, target);
 }
 
 bool PosixFileSystem::Delete(const std::string& path) {

@@ -11,6 +11,8 @@ class SystemClock : public Clock {
     SystemClock();
     DateTime Now() override;
     double Random() override;
+    // In the C library's locale (the user's, once the application has set it).
+    std::string GeneralDate(std::time_t when) override;
 
   private:
     std::mt19937 random_;

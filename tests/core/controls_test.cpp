@@ -132,6 +132,37 @@ TEST(Controls, MenuArrayKeepsItemZeroAndAddsAfterTheLast) {
     EXPECT_EQ(chosen, 0);
 }
 
+TEST(Controls, AMenuArrayRefilledGivesItemsAsNewWithTheirOwnNamesAndIndexes) {
+    MenuArray list("mnuList");
+    std::vector<int> chosen;
+    list.Click = [&](int i) { chosen.push_back(i); };
+    for (int i = 1; i <= 3; ++i) {
+        MenuItem& item = list.Load();
+        item.SetCaption("old" + std::to_string(i));
+        item.SetEnabled(false);
+        item.SetVisible(false);
+        item.SetToolTipText("tip");
+        item.SetChecked(true);
+        item.Click = [&] { chosen.push_back(-1); };
+    }
+    list.UnloadAllButFirst();
+    list.Load();
+    list.UnloadAllButFirst();
+    for (int i = 1; i <= 4; ++i) {
+        MenuItem& item = list.Load();
+        EXPECT_EQ(item.Name(), "mnuList(" + std::to_string(i) + ")");
+        EXPECT_EQ(item.Caption(), "");
+        EXPECT_TRUE(item.Enabled());
+        EXPECT_TRUE(item.Visible());
+        EXPECT_EQ(item.ToolTipText(), "");
+        EXPECT_FALSE(item.Checked());
+        item.Click();
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_THROW(list[5], std::out_of_range);
+}
+
 TEST(Controls, FocusLossRunsOnlyWhenTheFocusMoves) {
     struct Window : Form {
         Window() {

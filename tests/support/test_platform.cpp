@@ -3,6 +3,8 @@
 #include "core/controls.h"
 #include "core/text.h"
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,8 +50,10 @@ ScriptedDialogs::~ScriptedDialogs() {
 }
 
 void ScriptedDialogs::ExpectMessage(const std::string& text, const std::string& title,
-                                    MsgButtons buttons, MsgIcon icon, MsgAnswer answer) {
+                                    MsgButtons buttons, MsgIcon icon, MsgAnswer answer,
+                                    std::optional<int> defaultButton) {
     Step s{Step::Message, {text, title, buttons, icon, 1}, "", "", "", answer};
+    s.defaultButton = defaultButton;
     script_.push_back(s);
 }
 
@@ -58,8 +62,10 @@ void ScriptedDialogs::ExpectBrowse(const std::string& title, const std::string& 
 }
 
 void ScriptedDialogs::ExpectInput(const std::string& prompt, const std::string& title,
-                                  const std::string& answer) {
-    script_.push_back(Step{Step::Input, {}, title, prompt, answer, MsgAnswer::OK});
+                                  const std::string& answer, std::optional<std::string> proposed) {
+    Step s{Step::Input, {}, title, prompt, answer, MsgAnswer::OK};
+    s.proposed = std::move(proposed);
+    script_.push_back(s);
 }
 
 ScriptedDialogs::Step ScriptedDialogs::Next(Step::Kind kind, const std::string& what) {
@@ -78,14 +84,20 @@ MsgAnswer ScriptedDialogs::MsgBox(const Message& m) {
     EXPECT_EQ(s.message.title, m.title);
     EXPECT_STREQ(ButtonsName(s.message.buttons), ButtonsName(m.buttons));
     EXPECT_STREQ(IconName(s.message.icon), IconName(m.icon));
+    if (s.defaultButton) {
+        EXPECT_EQ(*s.defaultButton, m.defaultButton) << "default of " << m.text;
+    }
     return s.answer;
 }
 
 std::string ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
-                                      const std::string&) {
+                                      const std::string& proposed) {
     Step s = Next(Step::Input, "input box \"" + prompt + "\"");
     EXPECT_EQ(s.prompt, prompt);
     EXPECT_EQ(s.title, title);
+    if (s.proposed) {
+        EXPECT_EQ(*s.proposed, proposed) << "proposed answer of " << prompt;
+    }
     return s.answerText;
 }
 
@@ -136,6 +148,19 @@ void ScriptedDialogs::PopupMenu(MenuItem& menu, const Control* anchor) {
 
 static std::string SettingsKey(const std::string& section, const std::string& key) {
     return Lower(section) + "\n" + Lower(key);
+}
+
+std::string FixedClock::GeneralDate(std::time_t when) {
+    std::tm t{};
+    gmtime_r(&when, &t);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d/%d/%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+    std::string text = buf;
+    if (t.tm_hour || t.tm_min || t.tm_sec) {
+        std::snprintf(buf, sizeof buf, " %d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+        text += buf;
+    }
+    return text;
 }
 
 std::string MemorySettings::Get(const std::string&, const std::string& section,

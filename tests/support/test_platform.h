@@ -24,11 +24,14 @@ struct UnscriptedDialog {
 class ScriptedDialogs : public Dialogs {
   public:
     ~ScriptedDialogs() override;
+    // `defaultButton` (1 = first), when given, is asserted too.
     void ExpectMessage(const std::string& text, const std::string& title, MsgButtons buttons,
-                       MsgIcon icon, MsgAnswer answer);
+                       MsgIcon icon, MsgAnswer answer,
+                       std::optional<int> defaultButton = std::nullopt);
     void ExpectBrowse(const std::string& title, const std::string& answer);
-    void ExpectInput(const std::string& prompt, const std::string& title,
-                     const std::string& answer);
+    // `proposed`, when given, is asserted as the answer the box offers.
+    void ExpectInput(const std::string& prompt, const std::string& title, const std::string& answer,
+                     std::optional<std::string> proposed = std::nullopt);
     // File dialogs: the chosen path, or "" for Cancel.
     void ExpectOpen(const std::string& title, const std::string& answer);
     void ExpectSave(const std::string& title, const std::string& answer);
@@ -66,6 +69,8 @@ class ScriptedDialogs : public Dialogs {
         std::string prompt;
         std::string answerText;
         MsgAnswer answer = MsgAnswer::OK;
+        std::optional<int> defaultButton = std::nullopt;
+        std::optional<std::string> proposed = std::nullopt;
     };
     Step Next(Step::Kind kind, const std::string& what);
     std::deque<Step> script_;
@@ -114,8 +119,16 @@ class RecordingShell : public Shell {
 class FixedClock : public Clock {
   public:
     DateTime Now() override { return now; }
-    double Random() override { return 0.25; }
+    // The scripted values in turn, over again; 0.25 when none are given.
+    double Random() override {
+        if (randoms.empty()) return 0.25;
+        return randoms[nextRandom++ % randoms.size()];
+    }
+    // UTC, month/day/year, so that texts do not depend on the machine's zone or locale.
+    std::string GeneralDate(std::time_t when) override;
     DateTime now{2026, 12, 13, 9, 30, 5};
+    std::vector<double> randoms;
+    size_t nextRandom = 0;
 };
 
 class TempDir {

@@ -1,0 +1,51 @@
+#pragma once
+// The map frame's operations on the file named in the map box: rename, delete, the random
+// map, and the frame caption and tooltip that follow the box's text.
+
+#include "content/file_operations.h"
+#include "content/map_list.h"
+#include "core/frm_main.h"
+#include "core/globals.h"
+#include "core/routines.h"
+
+#include <string>
+
+namespace vel {
+
+class MapOperations {
+  public:
+    MapOperations(FrmMain& frm, Globals& g, Routines& r, MapList& maps, FileOperations& files)
+        : frm_(frm), g_(g), r_(r), maps_(maps), files_(files) {}
+
+    void Wire();
+
+    // The directory ("...\", game directory first, then baseq2) holding the file, or "".
+    std::string GetFileDir(const std::string& FileToFind, const std::string& SubDir);
+    void RenameMap();
+    void DeleteMap();
+    // One entry of the map list, each as likely; "" only for an empty list.
+    std::string RandomMap();
+    void SetMapToolTip();
+
+    void cmdRenameMap_Click();
+    void cmdDeleteMap_Click();
+    // The box's text was typed, set, or chosen from its list.
+    void cboMapName_Change();
+    void cboMapName_LostFocus();
+    void mnuMapPopup_RandomMap_Click();
+
+  private:
+    // Names are taken literally: no wildcards, and no separator that could lead elsewhere.
+    bool IsFile(const std::string& dir, const std::string& name);
+    bool Exists(const std::string& dir, const std::string& name);
+    bool DeleteMapFiles(const std::string& dir, const std::string& map);
+    void RemoveFromList(const std::string& map);
+
+    FrmMain& frm_;
+    Globals& g_;
+    Routines& r_;
+    MapList& maps_;
+    FileOperations& files_;
+};
+
+} // namespace vel

@@ -1,0 +1,105 @@
+#include "ui/dialog_host_fixture.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace vel {
+namespace {
+
+struct MapFrameTest : test::QtLauncherTest {
+    std::unique_ptr<ui::MainWindow> window;
+    void SetUp() override {
+        launcher = std::make_unique<Launcher>(platform, "");
+        window = std::make_unique<ui::MainWindow>(*launcher, dispatch);
+        host.Register(launcher->frmMain, window.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void File(const std::string& rel, const std::string& bytes = "") {
+        std::string path = "start/" + rel;
+        std::filesystem::create_directories(std::filesystem::path(tp.dir / path).parent_path());
+        tp.dir.WriteFile(path, bytes);
+    }
+    static QStringList Texts(QMenu* menu) {
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << a->text() + (a->isEnabled() ? "" : " (disabled)");
+        return texts;
+    }
+};
+
+TEST_F(MapFrameTest, TheInsertButtonsMenuPutsTheChosenDemoInTheBox) {
+    File("ctf/demos/mine.dm2");
+    File("baseq2/demos/theirs.dm2");
+    launcher->frmMain.cboPatchName.SetText("ctf");
+    auto* insert = Find<QPushButton>(window.get(), "cmdInsertMap");
+    ASSERT_TRUE(insert->isEnabled());
+    QStringList top, demos, cins;
+    QPoint openedAt;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        openedAt = menu->pos();
+        top = Texts(menu);
+        ASSERT_EQ(menu->actions().size(), 4);
+        ASSERT_NE(menu->actions()[0]->menu(), nullptr);
+        demos = Texts(menu->actions()[0]->menu());
+        cins = Texts(menu->actions()[1]->menu());
+        menu->actions()[0]->menu()->actions()[1]->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(insert, Qt::LeftButton);
+    EXPECT_EQ(top, (QStringList{"Demos", "Cins", "Refresh Maps List", "Choose Random Map"}));
+    EXPECT_EQ(demos, (QStringList{"mine.dm2", "theirs.dm2"}));
+    EXPECT_EQ(cins, (QStringList{"<No .cin Files Found> (disabled)"}));
+    EXPECT_EQ(openedAt, insert->mapToGlobal(QPoint(insert->width(), 0)));
+    auto* box = Find<QComboBox>(window.get(), "cboMapName");
+    EXPECT_EQ(box->currentText(), "theirs.dm2");
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraMapName")->title(), "Demo");
+    EXPECT_EQ(box->toolTip(), "'theirs.dm2' recored on map ''");
+}
+
+TEST_F(MapFrameTest, F2RenamesTheMapOnDiskAndTheBoxShowsTheNewName) {
+    File("baseq2/maps/q2dm1.bsp", "bsp");
+    launcher->maps.UpdateAllMaps();
+    launcher->frmMain.cboMapName.SetText("q2dm1");
+    auto* box = Find<QComboBox>(window.get(), "cboMapName");
+    box->setFocus();
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        proposed = dialog->textValue();
+        dialog->setTextValue("q2dm9");
+        dialog->accept();
+    });
+    QTest::keyClick(box, Qt::Key_F2);
+    EXPECT_EQ(proposed, "q2dm1");
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/q2dm9.bsp"), "bsp");
+    EXPECT_FALSE(tp.dir.ReadFile("start/baseq2/maps/q2dm1.bsp").has_value());
+    EXPECT_EQ(box->currentText(), "q2dm9");
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), "q2dm9");
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraMapName")->title(), "Map");
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(MapFrameTest, TypingADemoNameSetsTheFrameCaptionAtOnce) {
+    auto* box = Find<QComboBox>(window.get(), "cboMapName");
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), "demo1.dm2");
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraMapName")->title(), "Demo");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraMapName")->title(), "Map");
+}
+
+} // namespace
+} // namespace vel
