@@ -9,7 +9,7 @@ namespace vel {
 
 namespace {
 constexpr const char* kFile = "BrkAddress.brk";
-// Two lines per entry at most 127 entries: anything longer is not a book the launcher wrote.
+// Two lines per entry for at most 129 entries: anything longer is not a book the launcher wrote.
 constexpr std::int64_t kMaxFileSize = 4 << 20;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -17,7 +17,8 @@ std::vector<std::string> Lines(const std::string& text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
         if (end == std::string::npos) break;
@@ -40,12 +41,16 @@ void AddressBookFile::LoadAddressBook() {
     // The count is the number at the start of line 1. A line without one, a negative count, a
     // count above the limit or beyond the lines present is damage: the whole entries are read.
     std::string first = lines.empty() ? std::string() : Trim(lines[0]);
-    auto digit = [&first](size_t i) { return i < first.size() && first[i] >= '0' && first[i] <= '9'; };
-    bool isCount = digit(0) || ((first[0] == '-' || first[0] == '+' || first[0] == '.') && digit(1));
+    auto digit = [&first](size_t i) {
+        return i < first.size() && first[i] >= '0' && first[i] <= '9';
+    };
+    bool isCount =
+        digit(0) || ((first[0] == '-' || first[0] == '+' || first[0] == '.') && digit(1));
     double count = isCount ? RoundHalfEven(ReadNumber(first).value_or(-1)) : -1;
     long long pairs = lines.empty() ? 0 : static_cast<long long>(lines.size() - 1) / 2;
-    damaged_ = !text || count < 0 || count > kMaxEntries || count > static_cast<double>(pairs);
-    long long n = std::min<long long>(pairs, kMaxEntries);
+    // Every slot is read; the limit of 127 is only for adding.
+    damaged_ = !text || count < 0 || count > kAddressSlots || count > static_cast<double>(pairs);
+    long long n = std::min<long long>(pairs, kAddressSlots);
     if (count >= 0 && count < static_cast<double>(n)) n = static_cast<long long>(count);
     for (long long k = 0; k < n; ++k) {
         book_.entries[static_cast<size_t>(k)].Alias = lines[static_cast<size_t>(2 * k + 1)];
@@ -53,8 +58,8 @@ void AddressBookFile::LoadAddressBook() {
     }
     book_.AddressCount = static_cast<int>(n);
     if (damaged_)
-        r_.MsgBox("Some entries of the address book could not be read.\r\nThe file " + std::string(kFile) +
-                      " is kept as it is until you change the address book.",
+        r_.MsgBox("Some entries of the address book could not be read.\r\nThe file " +
+                      std::string(kFile) + " is kept as it is until you change the address book.",
                   MsgButtons::OK, MsgIcon::Exclamation, "Address Book Damaged");
 }
 
@@ -75,9 +80,8 @@ void AddressBookFile::SaveAddressBook() {
     }
     if (!ok) {
         r_.WriteLog("\t# error saving address book");
-        std::string dir = files.CurrentDir();
-        r_.MsgBox("Error saving address book data\r\nPlease check that drive '" + dir.substr(0, 1) +
-                      "' is not full",
+        r_.MsgBox("Error saving address book data\r\nPlease check that drive '" +
+                      files.DriveName(files.CurrentDir()) + "' is not full",
                   MsgButtons::OK, MsgIcon::Critical, "Error Saving Data");
     }
 }

@@ -57,7 +57,8 @@ void AddressBookWindows::UpdateButtons() {
 
 void AddressBookWindows::FillList() {
     std::vector<std::string> aliases;
-    for (int k = 0; k < book_.AddressCount; ++k) aliases.push_back(book_.entries[static_cast<size_t>(k)].Alias);
+    for (int k = 0; k < book_.AddressCount; ++k)
+        aliases.push_back(book_.entries[static_cast<size_t>(k)].Alias);
     frmAddressBook.lstName.SetItems(aliases);
     frmAddressBook.txtAddress.SetText("");
 }
@@ -77,7 +78,8 @@ void AddressBookWindows::lstName_Click() {
 
 void AddressBookWindows::cmdAdd_Click() {
     if (book_.AddressCount >= AddressBookFile::kMaxEntries) {
-        r_.MsgBox("Sorry, maximum number of etries (" + std::to_string(book_.AddressCount) + ") reached",
+        r_.MsgBox("Sorry, maximum number of etries (" + std::to_string(book_.AddressCount) +
+                      ") reached",
                   MsgButtons::OK, MsgIcon::Information, "Maximum entries reached.");
         return;
     }
@@ -91,7 +93,8 @@ void AddressBookWindows::cmdAdd_Click() {
 
 void AddressBookWindows::cmdNewOK_Click() {
     if (frmNew.txtNewName.Text().empty()) {
-        r_.MsgBox("You must enter an alias for this address!", MsgButtons::OK, MsgIcon::Critical, "No Alias!");
+        r_.MsgBox("You must enter an alias for this address!", MsgButtons::OK, MsgIcon::Critical,
+                  "No Alias!");
         frmNew.SetFocus(frmNew.txtNewName);
         return;
     }

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> words;
     for (const QString& a : args)
         words.push_back(a.toStdString());
-    std::string commandLine = vel::CommandTextFromArguments(words);
+    std::string commandLine = vel::CommandTextFromArguments(words, QDir::homePath().toStdString());
 
     vel::ui::Dispatcher dispatch;
     dispatch.onEnd = [] { QCoreApplication::exit(0); };

@@ -12,7 +12,7 @@ std::string FileTypeDir(const std::string& filename) {
     return "";
 }
 
-std::string NamedFile::MapToUse(std::string MapName) {
+std::string NamedFile::MapToUse(std::string MapName, bool whole) {
     FileSystem& files = r_.platform().files;
     if (MapName == "?") {
         r_.WriteLog("\tmap = ?, bringing up map requester");
@@ -24,7 +24,7 @@ std::string NamedFile::MapToUse(std::string MapName) {
         }
     } else if (MapName.find('\\') != std::string::npos) {
         r_.WriteLog("\tmap name contains path...");
-        std::string name = FileNameOf(MapName);
+        std::string name = Lower(FileNameOf(MapName));
         std::string dir = FileTypeDir(MapName);
         r_.WriteLog("\tmap file name : " + name);
         r_.WriteLog("\tmap path : " + dir);
@@ -44,24 +44,27 @@ std::string NamedFile::MapToUse(std::string MapName) {
                 }
                 r_.WriteLog("\tcopying file...");
                 std::string target = "baseq2\\" + dir + name;
-                if (!files.Copy(MapName, target)) {
+                if (!whole || !files.Copy(MapName, target)) {
                     r_.WriteLog("\terror copying map, closing Velmora...");
-                    r_.MsgBox("Error copying '" + MapName + "'\r\nto '" + files.CurrentDir() +
-                                  "\\" + target + "'",
-                              MsgButtons::OK, MsgIcon::Critical, "Can't Copy '" + name + "'");
+                    r_.MsgBox("Error copying '" + files.ShownPath(MapName) + "'\r\nto '" +
+                                  files.ShownPath(files.CurrentDir() + "\\" + target) + "'",
+                              MsgButtons::OK, MsgIcon::Critical,
+                              "Can't Copy '" + FileNameOf(MapName) + "'");
                     startup_.CloseLauncher();
                 }
                 if (r_.SwitchGiven("/delfile")) {
                     r_.WriteLog("\t/delfile in command line, deleting origonal file...");
                     if (!files.Delete(MapName)) {
                         r_.WriteLog("\terror deleting, continue to load Velmora....");
-                        r_.MsgBox("Unable to delete " + MapName, MsgButtons::OK, MsgIcon::Critical,
-                                  "Can't Delete " + name);
+                        r_.MsgBox("Unable to delete " + files.ShownPath(MapName), MsgButtons::OK,
+                                  MsgIcon::Critical, "Can't Delete " + FileNameOf(MapName));
                     }
                 }
             }
         }
         MapName = name;
+    } else {
+        MapName = Lower(MapName);
     }
     if (EndsWithIgnoringCase(MapName, ".bsp")) MapName = DropRight(MapName, 4);
     r_.WriteLog("\tcompleted map procesing...");

@@ -14,7 +14,9 @@ class NamedFile {
   public:
     NamedFile(FrmMain& frm, Routines& r, Startup& startup) : frm_(frm), r_(r), startup_(startup) {}
 
-    std::string MapToUse(std::string MapName);
+    // `MapName` as the player gave it: a path keeps its case for finding the file. `whole` is
+    // false for a name the command line could not carry whole, which is never copied.
+    std::string MapToUse(std::string MapName, bool whole = true);
 
   private:
     FrmMain& frm_;

@@ -21,7 +21,7 @@ void Switches::ProcessCommandLine() {
     const std::string cmd = Lower(r_.CommandLine());
     r_.WriteLog("Processing full command line...");
     g_.WaitSeconds = -1;
-    if (r_.SwitchGiven("/use:")) UseProfile(cmd);
+    if (r_.SwitchGiven("/use:")) UseProfile();
     if (r_.SwitchGiven("/dmflag:")) {
         r_.WriteLog("\tsetting command line dmflags...");
         flags_.SetDMFlags(ReadNumber(Value(cmd, "/dmflag:")).value_or(0));
@@ -70,24 +70,26 @@ void Switches::ProcessCommandLine() {
     }
     if (r_.SwitchGiven("/map:")) {
         r_.WriteLog("\tsetting command line map...");
-        frm_.cboMapName.SetText(named_.MapToUse(Value(cmd, "/map:")));
+        PathValue map = PathSwitchValue("/map:", r_.CommandLine());
+        frm_.cboMapName.SetText(named_.MapToUse(map.value, map.whole));
     }
     if (r_.SwitchGiven("/go:")) Go(cmd);
     r_.WriteLog("completed command line...");
 }
 
-void Switches::UseProfile(const std::string& cmd) {
+void Switches::UseProfile() {
     r_.WriteLog("\t/use: used...");
-    std::string name = Value(cmd, "/use:");
+    PathValue given = PathSwitchValue("/use:", r_.CommandLine());
+    std::string name = given.value;
     if (!r_.FileExists(name) && !EndsWithIgnoringCase(name, ".vel")) name += ".vel";
-    if (r_.FileExists(name)) {
+    if (given.whole && r_.FileExists(name)) {
         r_.WriteLog("\tloading settings from file...");
         profiles_.GetSettingsFromFile(name);
         return;
     }
     r_.WriteLog("\t#/use: files not found, closing Velmora");
     if (r_.MsgBox("The Velmora settings file specified in the command line\r\ndoes not exist (" +
-                      name + ").",
+                      r_.platform().files.ShownPath(name) + ").",
                   MsgButtons::OKCancel, MsgIcon::Critical,
                   "Settings File Does Not Exist") == MsgAnswer::Cancel)
         startup_.CloseLauncher();
@@ -95,7 +97,8 @@ void Switches::UseProfile(const std::string& cmd) {
 
 void Switches::Mod(const std::string& cmd) {
     std::string name = Value(cmd, "/mod:");
-    if (r_.FileExists(name)) {
+    // No name (as "Don't use any mod" gives) is the game's own directory.
+    if (name.empty() || r_.FileExists(name)) {
         frm_.cboPatchName.SetText(name);
         r_.WriteLog("\tsetting command line mod...");
         return;

@@ -25,7 +25,7 @@ class Switches {
     void ProcessCommandLine();
 
   private:
-    void UseProfile(const std::string& cmd);
+    void UseProfile();
     void Mod(const std::string& cmd);
     void Go(const std::string& cmd);
     void WaitError();

@@ -8,10 +8,14 @@
 #include "core/startup.h"
 
 #include <string>
+#include <vector>
 
 namespace vel {
 
 class DeathmatchFlags;
+
+// The field values of a profile's text in order, texts without their quotes.
+std::vector<std::string> SplitProfileFields(const std::string& text);
 
 class ProfileFile {
   public:
@@ -27,6 +31,8 @@ class ProfileFile {
     std::string ProfileText();
 
   private:
+    // The text, and each field's value in order.
+    std::string ProfileText(std::vector<std::string>& values);
     void ReadRecords(const std::string& text);
     void Busy(bool on);
 

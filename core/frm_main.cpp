@@ -37,10 +37,23 @@ constexpr DMFlagDefault kDMFlags[kDMFlagCount] = {
 constexpr const char* kRampartFlags[kRampartFlagCount] = {
     "Random Map Cycling", "Fast Weapon Switch", "Half Damage", "Force Join", "Weak Power Armour",
     "No Target ID",       "No Jetpack",         "CTF Tech",    "Joust",      "Lock Teams"};
+constexpr const char* kRampartFlagTips[kRampartFlagCount] = {
+    "Maps are cycled randomly",
+    "Fast switching weapons",
+    "Everyone takes half normal damage",
+    "Players are automatically placed in the team with least players",
+    "All Power Shield's are replaced by the Power Screen",
+    "Disables target ID",
+    "Disables jetpack",
+    "Allows CTF techs",
+    "Automatically set the battlesuits' left arm to a melee class weapon.",
+    ""};
 
 constexpr const char* kKORFlags[kKORFlagCount] = {"Random Map Cycling",    "Fast Weapon Switch",
                                                   "Disable Nukes",         "Enable Grapple",
                                                   "Disable Rhino Support", "Spawn With Nuke"};
+constexpr const char* kKORFlagTips[kKORFlagCount] = {
+    "", "", "", "", "", "Give a spawning player one free nuke."};
 
 constexpr const char* kKORCTFFlags[kKORCTFFlagCount] = {"Automatically Join A Team",
                                                         "Can't Harm Teammates Armour",
@@ -157,7 +170,7 @@ FrmMain::FrmMain() {
     Init(fraRampartDMFlags, "Rampart DMFlags :");
     for (int i = 0; i < kRampartFlagCount; ++i) {
         Add(chkRampartDMFlags[i], Indexed("chkRampartDMFlags", i));
-        Init(chkRampartDMFlags[i], kRampartFlags[i]);
+        Init(chkRampartDMFlags[i], kRampartFlags[i], kRampartFlagTips[i]);
     }
     Add(txtRampMap, "txtRampMap");
     txtRampMap.SetText("maps");
@@ -198,6 +211,8 @@ FrmMain::FrmMain() {
         Add(n.spin, n.spinName);
         Spinner(n.spin, n.min, 0, n.spinValue);
     }
+    txtRampartMaxTeamSize.SetToolTipText("The max number of players for each team (0=no limit)");
+    txtKORCaptureLimit.SetToolTipText("CTC Capture Limit");
 
     Add(lblCaptureLimit, "lblCaptureLimit");
     Init(lblCaptureLimit, "Capture Limit");
@@ -211,11 +226,13 @@ FrmMain::FrmMain() {
     Init(fraKORDMFlags, "KOR DMFlags :");
     for (int i = 0; i < kKORFlagCount; ++i) {
         Add(chkKORDMFlags[i], Indexed("chkKORDMFlags", i));
-        Init(chkKORDMFlags[i], kKORFlags[i]);
+        Init(chkKORDMFlags[i], kKORFlags[i], kKORFlagTips[i]);
     }
     Add(chkKORCTF, "chkKORCTF");
     Init(chkKORCTF, "Enable CTF");
     Add(fraCTFDMFlags, "fraCTFDMFlags");
+    Init(fraCTFDMFlags, "",
+         "Setup the extra DMFlags. These will be used as well as those in the Deathmatch section.");
     for (int i = 0; i < kKORCTFFlagCount; ++i) {
         Add(chkKORCTFDMFlags[i], Indexed("chkKORCTFDMFlags", i));
         Init(chkKORCTFDMFlags[i], kKORCTFFlags[i]);

@@ -2,6 +2,7 @@
 // The seam between the launcher's logic and the machine it runs on. The logic reaches the
 // user interface, files, settings, shell and clock only through these interfaces.
 
+#include <cctype>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -86,6 +87,15 @@ class FileSystem {
     virtual bool Append(const std::string& path, const std::string& bytes) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
+    // A path as messages show it to the player: the system's own separators and home folder.
+    virtual std::string ShownPath(const std::string& path) const { return path; }
+    // The drive a path lies on, as failure messages name it: its letter, upper-cased.
+    virtual std::string DriveName(const std::string& path) const {
+        return path.empty()
+                   ? path
+                   : std::string(
+                         1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
+    }
 };
 
 class SettingsBackend {

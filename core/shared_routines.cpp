@@ -45,6 +45,20 @@ std::string SwitchValue(const std::string& find, const std::string& text, int co
     return Trim(value);
 }
 
+PathValue PathSwitchValue(const std::string& key, const std::string& commandLine) {
+    size_t at = Find(commandLine, key, true);
+    if (at == std::string::npos || key.empty()) return {};
+    std::string rest = Trim(std::string_view(commandLine).substr(at + key.size()));
+    std::string word = rest.substr(0, rest.find(' '));
+    if (rest.empty() || rest[0] != '"') return {word, word.find('"') == std::string::npos};
+    size_t closing = rest.find('"', 1);
+    if (closing == std::string::npos) return {word, false};
+    if (closing + 1 == rest.size() || rest[closing + 1] == ' ')
+        return {Trim(rest.substr(1, closing - 1)), true};
+    size_t end = rest.find(' ', closing);
+    return {rest.substr(1, end == std::string::npos ? std::string::npos : end - 1), false};
+}
+
 void SortList(ItemList& list, bool ascending) {
     if (list.ListCount() < 2) return;
     auto inOrder = [ascending](const std::string& a, const std::string& b) {

@@ -17,6 +17,14 @@ bool ValidMapName(const std::string& NewName);
 // The value after `find` in `text`: quoted values keep their blanks; compareMode 1 ignores case.
 std::string SwitchValue(const std::string& find, const std::string& text, int compareMode,
                         const std::string& fallback, char quote = '"');
+// The value of a switch naming a file or folder, read with the case it was given in. `whole` is
+// false when the name holds a double quote, which the command line cannot carry: `value` is then
+// the text as far as it could be read, for showing only.
+struct PathValue {
+    std::string value;
+    bool whole = true;
+};
+PathValue PathSwitchValue(const std::string& key, const std::string& commandLine);
 // Lower-cased character-code order. Items equal but for case may end in either order.
 void SortList(ItemList& list, bool ascending);
 

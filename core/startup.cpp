@@ -65,9 +65,10 @@ void Startup::CheckForQuake() {
         std::string commandLine = Lower(r_.CommandLine());
         if (Like(commandLine, "*/path:*")) {
             r_.WriteLog("\t/path: used");
-            path = SwitchValue("/path:", commandLine, 1, "");
+            PathValue given = PathSwitchValue("/path:", r_.CommandLine());
+            path = given.value;
             if (!path.empty() && path.back() == '\\') path.pop_back();
-            if (r_.FileExists(path)) {
+            if (given.whole && r_.FileExists(path)) {
                 r_.platform().files.ChangeDir(path);
                 r_.WriteLog("\t/path: dir is valid");
                 pathExists = true;
@@ -75,7 +76,7 @@ void Startup::CheckForQuake() {
                 r_.WriteLog("\t/path: dir not valid...");
                 if (r_.MsgBox("The Quake2 directory specified in the command line\r\n"
                               "does not exist. The directory specified is:\r\n" +
-                                  path,
+                                  r_.platform().files.ShownPath(path),
                               MsgButtons::OKCancel, MsgIcon::Critical,
                               "Quake2 Directory Does Not Exist") == MsgAnswer::Cancel)
                     CloseLauncher();
@@ -89,7 +90,7 @@ void Startup::CheckForQuake() {
         if (pathExists) {
             if (r_.MsgBox("Quake2 was not found in the directory specified in the command "
                           "line.\r\nThe directory specified is:\r\n" +
-                              path,
+                              r_.platform().files.ShownPath(path),
                           MsgButtons::OKCancel, MsgIcon::Critical,
                           "Quake2 Not In Specifided Directory") == MsgAnswer::Cancel)
                 CloseLauncher();

@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include "core/unicode_case.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -120,11 +122,45 @@ size_t RadixPrefix(const std::string& s, double& value) {
 } // namespace
 
 std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = LowerChar(c);
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            r += LowerChar(s[i++]);
+            continue;
+        }
+        AppendCharacter(r, LowerCharacter(NextCharacter(s, i)));
+    }
     return r;
 }
+
+namespace {
+// The lower-cased character at text[at]; `at` moves past it. Plain ASCII stays on the quick path.
+char32_t NextLower(std::string_view text, size_t& at) {
+    auto b = static_cast<unsigned char>(text[at]);
+    if (b < 0x80) {
+        ++at;
+        return static_cast<unsigned char>(LowerChar(static_cast<char>(b)));
+    }
+    return LowerCharacter(NextCharacter(text, at));
+}
+
+// `find` matches `text` from `at` on, letter case aside.
+bool MatchesAt(std::string_view text, size_t at, std::string_view find) {
+    size_t f = 0;
+    while (f < find.size()) {
+        if (at >= text.size() || NextLower(text, at) != NextLower(find, f)) return false;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+} // namespace
 
 bool MatchesIgnoringCase(std::string_view text, std::string_view pattern) {
     size_t t = 0, p = 0;
@@ -133,16 +169,23 @@ bool MatchesIgnoringCase(std::string_view text, std::string_view pattern) {
         if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = t;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || LowerChar(pattern[p]) == LowerChar(text[t]))) {
-            ++p;
-            ++t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
+            continue;
         }
+        size_t nextT = t, nextP = p;
+        if (p < pattern.size()) {
+            char32_t tc = NextLower(text, nextT);
+            bool any = pattern[p] == '?';
+            char32_t pc = NextLower(pattern, nextP);
+            if (any || pc == tc) {
+                p = nextP;
+                t = nextT;
+                continue;
+            }
+        }
+        if (star == std::string_view::npos) return false;
+        p = star + 1;
+        NextCharacter(text, resume);
+        t = resume;
     }
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
@@ -150,25 +193,29 @@ bool MatchesIgnoringCase(std::string_view text, std::string_view pattern) {
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           EqualIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+    if (IsAscii(suffix) && text.size() >= suffix.size() &&
+        IsAscii(text.substr(text.size() - suffix.size())))
+        return EqualIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+    std::string lowerText = Lower(text), lowerSuffix = Lower(suffix);
+    return lowerText.size() >= lowerSuffix.size() &&
+           lowerText.compare(lowerText.size() - lowerSuffix.size(), std::string::npos,
+                             lowerSuffix) == 0;
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
-    return true;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (NextLower(a, i) != NextLower(b, j)) return false;
+    return i == a.size() && j == b.size();
 }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        auto x = static_cast<unsigned char>(LowerChar(a[i]));
-        auto y = static_cast<unsigned char>(LowerChar(b[i]));
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t x = NextLower(a, i), y = NextLower(b, j);
         if (x != y) return x < y;
     }
-    return a.size() < b.size();
+    return i == a.size() && j < b.size();
 }
 
 std::string Trim(std::string_view s) {
@@ -184,7 +231,15 @@ bool Like(std::string_view text, std::string_view pattern) {
 
 size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start) {
     if (!ignoreCase) return text.find(find, start);
-    return Lower(text).find(Lower(find), start);
+    if (IsAscii(text) && IsAscii(find)) return Lower(text).find(Lower(find), start);
+    // Lower-casing may change a text's length, so positions are counted in the text itself.
+    if (start > text.size()) return std::string::npos;
+    for (size_t at = start; at <= text.size();) {
+        if (MatchesAt(text, at, find)) return at;
+        if (at == text.size()) break;
+        NextCharacter(text, at);
+    }
+    return std::string::npos;
 }
 
 std::optional<double> ReadNumber(std::string_view text) {

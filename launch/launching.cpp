@@ -160,7 +160,8 @@ void Launching::MakeBatchFile() {
                       MsgButtons::OK, MsgIcon::Information, "Created Batch File");
         } else {
             r_.MsgBox("Unable to created batch file\r\nPlease check that drive '" +
-                          UpperFirst(g_.BatchFileDir) + "' is not full \r\nand is write enabled",
+                          r_.platform().files.DriveName(g_.BatchFileDir) +
+                          "' is not full \r\nand is write enabled",
                       MsgButtons::OK, MsgIcon::Critical, "Unable To Create Batch File");
         }
     }

@@ -115,7 +115,8 @@ void PrelaunchChecks::GetDefLogName() {
 void PrelaunchChecks::SetCaptions() {
     GetDefLogName();
     frmLogFound.txtFileName.SetText(defaultLogName_);
-    frmLogFound.txtDest.SetText(store_.Get("Settings", "Log File Dir", "C:\\quake2 logs"));
+    frmLogFound.txtDest.SetText(
+        r_.platform().files.ShownPath(store_.Get("Settings", "Log File Dir", "C:\\quake2 logs")));
     frmLogFound.SetCaption("QConsole.log file already in " + g_.ConsoleLogDir);
     frmLogFound.lblCaption.SetCaption("A 'qconsole.log' file already exsist in " +
                                       g_.ConsoleLogDir +
@@ -144,8 +145,11 @@ void PrelaunchChecks::cmdRename_Click() {
         return;
     }
     std::string target = g_.ConsoleLogDir + "\\" + name;
-    // A rename never replaces a file the player already has.
-    if (r_.FileExists(target) || !r_.platform().files.Rename(OldLog(), target)) {
+    FileSystem& files = r_.platform().files;
+    // A rename never replaces a file the player already has; the log itself under a name that
+    // differs only in case is no such file.
+    bool itself = files.NativePath(target) == files.NativePath(OldLog());
+    if ((r_.FileExists(target) && !itself) || !files.Rename(OldLog(), target)) {
         r_.MsgBox("Error reanming file", MsgButtons::OK, MsgIcon::Critical);
         g_.ContinueLaunch = false;
     }

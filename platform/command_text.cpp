@@ -14,7 +14,9 @@ bool IsLetters(const std::string& s, size_t from, size_t to) {
     return true;
 }
 
-std::string Backslashed(std::string path) {
+// A path as the launcher reads it: the home folder for "~", and "\" for every "/".
+std::string LauncherPath(std::string path, const std::string& home) {
+    if (path == "~" || path.rfind("~/", 0) == 0) path = home + path.substr(1);
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
@@ -23,27 +25,34 @@ std::string Backslashed(std::string path) {
 std::string QuotedIfBlank(const std::string& s) {
     return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
 }
+
+bool NamesAPath(const std::string& lowerKey) {
+    return lowerKey == "/path:" || lowerKey == "/use:" || lowerKey == "/map:";
+}
+
+bool NamesSomething(const std::string& lowerKey) {
+    return NamesAPath(lowerKey) || lowerKey == "/mod:" || lowerKey == "/hostname:" ||
+           lowerKey == "/addcom:";
+}
 } // namespace
 
-std::string CommandTextFromArguments(const std::vector<std::string>& args) {
+std::string CommandTextFromArguments(const std::vector<std::string>& args,
+                                     const std::string& home) {
     std::string text;
     for (const std::string& arg : args) {
         std::string word;
         size_t colon = arg.find(':');
         if (!arg.empty() && arg[0] == '/' && colon != std::string::npos &&
             IsLetters(arg, 1, colon)) {
-            // A switch with a value: "/key:" then the value.
             std::string key = arg.substr(0, colon + 1);
             std::string value = arg.substr(colon + 1);
             std::string lowerKey = Lower(key);
-            if (!value.empty() && value[0] == '/' &&
-                (lowerKey == "/path:" || lowerKey == "/use:" || lowerKey == "/map:"))
-                value = Backslashed(value);
-            word = key + QuotedIfBlank(value);
+            if (NamesAPath(lowerKey)) value = LauncherPath(value, home);
+            word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
         } else if (!arg.empty() && arg[0] == '/' && IsLetters(arg, 1, arg.size())) {
             word = arg; // a flag such as "/debug"
-        } else if (!arg.empty() && arg[0] == '/') {
-            word = QuotedIfBlank(Backslashed(arg)); // a path of its own
+        } else if (arg.find('/') != std::string::npos || arg.rfind("~", 0) == 0) {
+            word = QuotedIfBlank(LauncherPath(arg, home));
         } else {
             word = QuotedIfBlank(arg);
         }

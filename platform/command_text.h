@@ -1,14 +1,17 @@
 #pragma once
 // The launcher reads one command-line text, as on Windows. On Linux it is built from the
-// program's arguments: joined with blanks; an argument holding a blank is quoted, after its
-// switch key when it has one; a POSIX absolute path (after "/path:", "/use:", "/map:", or as
-// an argument of its own) is written with "\" so that no part of it reads as a switch.
+// program's arguments, joined with blanks:
+// - the value of a switch naming a file, folder, mod, host or extra parameters ("/path:",
+//   "/use:", "/map:", "/mod:", "/hostname:", "/addcom:") is quoted when it holds a blank, as is
+//   a lone argument; every other argument ("/go:wait 10") is taken as it is;
+// - in the values of "/path:", "/use:" and "/map:" and in a lone argument, a leading "~/" is the
+//   home folder and every "/" is written as "\", so that no part of a path reads as a switch.
 
 #include <string>
 #include <vector>
 
 namespace vel {
 
-std::string CommandTextFromArguments(const std::vector<std::string>& args);
+std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home);
 
 } // namespace vel

@@ -35,8 +35,10 @@ AddressBookWindow::AddressBookWindow(FrmAddressBook& f, Dispatcher& d, QWidget* 
     buttons->addStretch(1);
     buttons->addWidget(BindButton(f.cmdClose, f, d, this));
     for (int i = 0; i < buttons->count(); ++i)
-        if (auto* gap = qobject_cast<QGroupBox*>(buttons->itemAt(i)->widget()))
+        if (auto* gap = qobject_cast<QGroupBox*>(buttons->itemAt(i)->widget())) {
+            gap->setFlat(true); // drawn as a line between the buttons
             gap->setFixedHeight(4);
+        }
     h->addLayout(buttons);
     setFixedSize(sizeHint());
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -189,10 +190,20 @@ QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
             w->clear();
             w->addItems(items);
         }
-        w->setCurrentRow(c.ListIndex());
+        if (c.ListIndex() < 0) {
+            w->clearSelection();
+            w->setCurrentRow(-1);
+        } else {
+            w->setCurrentRow(c.ListIndex());
+        }
     });
-    QObject::connect(w, &QListWidget::currentRowChanged, w,
-                     [&c, &d](int row) { d.Run([&c, row] { c.SetListIndex(row); }); });
+    // The player's selection is the model's, not the current row: the list gaining the focus
+    // makes its first row current without choosing it.
+    QObject::connect(w, &QListWidget::itemSelectionChanged, w, [&c, &d, w] {
+        QList<QListWidgetItem*> selected = w->selectedItems();
+        int row = selected.isEmpty() ? -1 : w->row(selected.first());
+        d.Run([&c, row] { c.SetListIndex(row); });
+    });
     QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&c, &d](QListWidgetItem*) {
         d.Run([&c] {
             if (c.DblClick) c.DblClick();
@@ -254,9 +265,12 @@ QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* down = new QToolButton(w);
     up->setObjectName("up");
     down->setObjectName("down");
+    // The pair shares the height its row gives it, so each arrow is half as tall as the box.
     for (QToolButton* b : {up, down}) {
         b->setAutoRepeat(true);
-        b->setFixedSize(18, 12);
+        b->setFixedWidth(18);
+        b->setMinimumHeight(6);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         b->setFocusPolicy(Qt::NoFocus);
         box->addWidget(b);
     }
@@ -304,9 +318,33 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         QModelIndex index = model->index(Q(c.Path()));
         if (index.isValid() && w->currentIndex() != index) {
             w->setCurrentIndex(index);
-            w->scrollTo(index);
+            w->scrollTo(index, QAbstractItemView::PositionAtCenter);
         }
     });
+    // The folders load one by one after the tree opens: each folder that fills in on the way
+    // to the chosen one moves it, so the view follows until the whole way has loaded.
+    // Until the player scrolls or clicks in it.
+    auto following = std::make_shared<bool>(true);
+    auto scroll = [w, following] {
+        if (!*following) return;
+        QTimer::singleShot(0, w, [w, following] {
+            if (*following) w->scrollTo(w->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
+    };
+    QObject::connect(w->verticalScrollBar(), &QAbstractSlider::actionTriggered, w,
+                     [following](int) { *following = false; });
+    QObject::connect(w, &QTreeView::pressed, w,
+                     [following](const QModelIndex&) { *following = false; });
+    QObject::connect(model, &QFileSystemModel::rowsInserted, w,
+                     [w, scroll](const QModelIndex& parent, int, int) {
+                         QModelIndex up = w->currentIndex();
+                         while (up.isValid()) {
+                             up = up.parent();
+                             if (up == parent) return scroll();
+                         }
+                     });
+    // Sorting a folder that filled in moves its rows too.
+    QObject::connect(model, &QFileSystemModel::layoutChanged, w, scroll);
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [&c, &d, model](const QModelIndex& index) {
                          std::string path = model->filePath(index).toStdString();

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +24,11 @@ QString Q(const std::string& s) {
 }
 
 // Message texts break lines with CR LF; Qt wants LF alone.
+// Room for a title in the title bar: its text and the window buttons beside it.
+int TitleWidth(const QWidget& box) {
+    return QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 120;
+}
+
 QString DisplayText(const std::string& s) {
     return Q(s).replace("\r\n", "\n");
 }
@@ -124,6 +130,10 @@ MsgAnswer DialogHost::MsgBox(const Message& m) {
     if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
     // Closing the box answers as its last button (Cancel or No), or OK when it has one.
     box.setEscapeButton(buttons.back().first);
+    // The title bar shows the whole title: the box is at least as wide as the title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     int result = box.exec();
     QApplication::restoreOverrideCursor();

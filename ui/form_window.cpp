@@ -40,6 +40,14 @@ QLayout* FormWindow::ButtonRow(std::initializer_list<Button*> buttons) {
     return row;
 }
 
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The control the model gave the focus before showing has it when the window opens.
+    if (Control* active = form_.ActiveControl())
+        if (auto* w = findChild<QWidget*>(QString::fromStdString(active->Name())))
+            w->setFocus(Qt::OtherFocusReason);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The model decides when the window goes: closing asks as the cancel button does.
     event->ignore();

@@ -22,6 +22,7 @@ class FormWindow : public QWidget {
     QLayout* ButtonRow(std::initializer_list<Button*> buttons);
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     Form& form_;
     Dispatcher& dispatch_;
 

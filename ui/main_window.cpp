@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -165,7 +166,9 @@ QWidget* MainWindow::NumberRow(const char* caption, TextBox& text, ScrollBar& sp
     QLineEdit* edit = BindTextBox(text, frm_, dispatch_, row);
     edit->setFixedWidth(56);
     h->addWidget(edit);
-    h->addWidget(BindSpinner(spin, frm_, dispatch_, row));
+    QWidget* spinner = BindSpinner(spin, frm_, dispatch_, row);
+    spinner->setFixedHeight(edit->sizeHint().height());
+    h->addWidget(spinner);
     h->addStretch(1);
     return row;
 }
@@ -212,7 +215,9 @@ QWidget* MainWindow::BuildStandardTab() {
     auto* hostRow = new QHBoxLayout;
     hostRow->addWidget(BindComboBox(frm_.cboHostName, frm_, dispatch_, host), 1);
     QPushButton* clear = BindButton(frm_.cmdClearHost, frm_, dispatch_, host);
-    clear->setFixedWidth(22);
+    // No caption of its own: the clear sign says what it does, its tooltip the rest.
+    clear->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    clear->setFixedWidth(26);
     hostRow->addWidget(clear);
     hv->addLayout(hostRow);
     auto* hostJoin = new QHBoxLayout;
@@ -242,7 +247,9 @@ QWidget* MainWindow::BuildStandardTab() {
         QLineEdit* edit = BindTextBox(l.text, frm_, dispatch_, mp);
         edit->setFixedWidth(56);
         limits->addWidget(edit, row, 1);
-        limits->addWidget(BindSpinner(l.spin, frm_, dispatch_, mp), row, 2);
+        QWidget* spinner = BindSpinner(l.spin, frm_, dispatch_, mp);
+        spinner->setFixedHeight(edit->sizeHint().height());
+        limits->addWidget(spinner, row, 2);
         ++row;
     }
     limits->setColumnStretch(3, 1);
@@ -255,7 +262,13 @@ QWidget* MainWindow::BuildStandardTab() {
     for (int i = 0; i < kDMFlagCount; ++i)
         fg->addWidget(BindCheckBox(frm_.chkDMFlag[i], frm_, dispatch_, flags), i % 8, i / 8);
     auto* extra = new QHBoxLayout;
-    extra->addWidget(BindCheckBox(frm_.chkExtraDMFlag, frm_, dispatch_, flags));
+    QCheckBox* addExtra = BindCheckBox(frm_.chkExtraDMFlag, frm_, dispatch_, flags);
+    extra->addWidget(addExtra);
+    // The box has no caption: a label beside it says what ticking it does.
+    auto* addLabel = new QLabel("Add to the flags:", flags);
+    addLabel->setObjectName("lblExtraDMFlag");
+    addLabel->setBuddy(addExtra);
+    extra->addWidget(addLabel);
     extra->addWidget(BindTextBox(frm_.txtExtraDMFlag, frm_, dispatch_, flags), 1);
     fg->addLayout(extra, 8, 0, 1, 2);
     grid->addWidget(flags, 1);
@@ -305,6 +318,7 @@ QWidget* MainWindow::BuildKORTab() {
     auto* v = new QVBoxLayout(page);
     v->addLayout(ModTabHeader(frm_.cboKORGame, frm_.chkKORGame, page));
     QGroupBox* line = BindFrame(frm_.Frame1, frm_, dispatch_, page);
+    line->setFlat(true); // a flat frame without a title is drawn as a line
     line->setFixedHeight(6);
     v->addWidget(line);
     auto* body = new QHBoxLayout;

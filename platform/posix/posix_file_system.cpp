@@ -64,6 +64,9 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         // Only drive C has a stand-in; other drives do not exist here.
         base = (parts[0][0] == 'C' || parts[0][0] == 'c') ? home_ : "/nonexistent-drive";
         i = 1;
+    } else if (!parts.empty() && parts[0] == "~") {
+        base = home_;
+        i = 1;
     } else if (parts.size() > 1 && parts[0].empty()) {
         base = "/";
         i = 1;
@@ -133,8 +136,11 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
         // Dot files are hidden here, as hidden files are left out of a Windows listing.
         if (name[0] == '.' || !MatchesFilePattern(name, last)) continue;
         bool isDir = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
-            isDir = StatOk(Join(dir, name), st) && S_ISDIR(st.st_mode);
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            // A link that leads nowhere is neither a file nor a folder to the launcher.
+            if (!StatOk(Join(dir, name), st)) continue;
+            isDir = S_ISDIR(st.st_mode);
+        }
         if (isDir && !includeDirectories) continue;
         result.push_back({name, isDir});
     }
@@ -143,6 +149,16 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
         return LessIgnoringCase(a.name, b.name);
     });
     return result;
+}
+
+std::string PosixFileSystem::ShownPath(const std::string& path) const {
+    std::string shown = path;
+    if (shown.size() >= 2 && IsDriveSpec(shown.substr(0, 2)) &&
+        (shown[0] == 'C' || shown[0] == 'c'))
+        shown = "~" + shown.substr(2);
+    for (char& c : shown)
+        if (c == '\\') c = '/';
+    return shown;
 }
 
 bool PosixFileSystem::ChangeDir(const std::string& path) {
@@ -163,8 +179,14 @@ bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
 bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     std::string source = Resolve(from);
     std::string target = Resolve(to);
-    // Another spelling of the same name resolves to the file itself: nothing to move.
-    if (source == target) return ::access(source.c_str(), F_OK) == 0;
+    if (source == target) {
+        // Another spelling of the same name resolves to the file itself: it takes the case
+        // given, or nothing moves when the name is the same.
+        std::string name = SplitPath(to).back();
+        std::string given = fs::path(target).parent_path().string() + "/" + name;
+        if (name.empty() || given == source) return ::access(source.c_str(), F_OK) == 0;
+        return RenameNoReplace(source, given);
+    }
     return RenameNoReplace(source, target);
 }
 

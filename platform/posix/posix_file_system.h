@@ -1,7 +1,7 @@
 #pragma once
 // Files with the launcher's Windows path rules on a POSIX file system: "\" and "/" both
-// separate, existing names are found without regard to case, "C:\" is the home folder, and the
-// current directory is this object's own.
+// separate, existing names are found without regard to case, "C:\" (shown as "~/") is the home
+// folder, and the current directory is this object's own.
 
 #include "core/platform.h"
 
@@ -28,6 +28,9 @@ class PosixFileSystem : public FileSystem {
     bool WriteAll(const std::string& path, const std::string& bytes) override;
     bool Append(const std::string& path, const std::string& bytes) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
+    std::string ShownPath(const std::string& path) const override;
+    // No drives here: the folder itself.
+    std::string DriveName(const std::string& path) const override { return ShownPath(path); }
 
   private:
     std::string Resolve(const std::string& path) const;

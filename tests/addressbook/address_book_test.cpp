@@ -175,7 +175,7 @@ TEST_F(AddressBookTest, DamagedFilesLoadTheirWholeEntriesAndStayUntilTheBookChan
         many += "a" + std::to_string(i) + "\r\nb\r\n";
     std::vector<Case> cases = {
         {"count above the lines", " 5 \r\nA\r\n1\r\nB\r\n2\r\n", 2},
-        {"count above 127", many, 127},
+        {"count above 129", many, 129},
         {"negative count", "-2\r\nA\r\n1\r\n", 1},
         {"no number", "many\r\nA\r\n1\r\n", 1},
         {"missing last line", " 2 \r\nA\r\n1\r\nB", 1},
@@ -200,6 +200,34 @@ TEST_F(AddressBookTest, DamagedFilesLoadTheirWholeEntriesAndStayUntilTheBookChan
     AddEntry("B", "2");
     file().SaveAddressBook();
     EXPECT_EQ(File(), " 2 \r\nA\r\n1\r\nB\r\n2\r\n");
+}
+
+TEST_F(AddressBookTest, EverySlotLoadsAndAChangedBookKeepsThemAll) {
+    for (int count : {127, 128, 129}) {
+        std::string text = " " + std::to_string(count) + " \r\n";
+        for (int i = 0; i < count; ++i)
+            text += "alias" + std::to_string(i) + "\r\n10.0.0." + std::to_string(i) + "\r\n";
+        Write(text);
+        Make();
+        file().LoadAddressBook();
+        EXPECT_EQ(book().AddressCount, count);
+        EXPECT_EQ(book().entries[static_cast<size_t>(count - 1)].Alias,
+                  "alias" + std::to_string(count - 1));
+        launcher->addressBookFile.MarkChanged();
+        file().SaveAddressBook();
+        EXPECT_EQ(File(), text) << count;
+    }
+}
+
+TEST_F(AddressBookTest, ASaveThatFailsNamesTheFolder) {
+    file().LoadAddressBook();
+    AddEntry("LAN Box", "192.168.1.20");
+    tp.dir.MakeDir("start/BrkAddress.brk"); // a folder where the file goes: writing fails
+    tp.dialogs.ExpectMessage("Error saving address book data\r\nPlease check that drive '" +
+                                 tp.Start() + "' is not full",
+                             "Error Saving Data", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    file().SaveAddressBook();
+    EXPECT_TRUE(tp.dialogs.Done());
 }
 
 TEST_F(AddressBookTest, TolerantCountLinesLoadNormally) {

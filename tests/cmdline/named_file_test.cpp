@@ -10,9 +10,9 @@ struct NamedFileTest : test::LauncherTest {
         tp.dir.MakeDir("outside");
     }
     std::string Use(const std::string& value) { return launcher->namedFile.MapToUse(value); }
-    // The path as it arrives from the command line: backslashes, lower case.
+    // The path as it arrives from the command line: backslashes, the case as given.
     std::string Arg(const std::string& rel) {
-        std::string p = Lower(tp.dir / rel);
+        std::string p = tp.dir / rel;
         for (char& c : p)
             if (c == '/') c = '\\';
         return p;
@@ -72,13 +72,38 @@ TEST_F(NamedFileTest, AskedForAName) {
     EXPECT_TRUE(Has("\tno map, closing Velmora..."));
 }
 
-TEST_F(NamedFileTest, CopyFailureClosesTheLauncher) {
-    std::string missing = Arg("outside/gone.bsp");
-    tp.dialogs.ExpectMessage(
-        "Error copying '" + missing + "'\r\nto '" + tp.Start() + "\\baseq2\\maps\\gone.bsp'",
-        "Can't Copy 'gone.bsp'", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+TEST_F(NamedFileTest, CopyFailureClosesTheLauncherShowingThePathsAsGiven) {
+    std::string missing = Arg("outside/My Maps/Gone.bsp");
+    tp.dialogs.ExpectMessage("Error copying '" + (tp.dir / "outside/My Maps/Gone.bsp") +
+                                 "'\r\nto '" + tp.Start() + "/baseq2/maps/gone.bsp'",
+                             "Can't Copy 'Gone.bsp'", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
     EXPECT_THROW(Use(missing), ProgramEnd);
     EXPECT_TRUE(Has("\terror copying map, closing Velmora..."));
+}
+
+TEST_F(NamedFileTest, APathIsFoundWithTheCaseItWasGivenIn) {
+    // Two files whose names differ only in case: the one named is copied and deleted.
+    Make("/delfile");
+    tp.dir.MakeDir("outside/Maps");
+    tp.dir.MakeDir("outside/maps");
+    tp.dir.WriteFile("outside/Maps/Arena.bsp", "named");
+    tp.dir.WriteFile("outside/maps/arena.bsp", "other");
+    EXPECT_EQ(Use(Arg("outside/Maps/Arena.bsp")), "arena");
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/arena.bsp"), "named");
+    EXPECT_FALSE(std::filesystem::exists(tp.dir / "outside/Maps/Arena.bsp"));
+    EXPECT_EQ(tp.dir.ReadFile("outside/maps/arena.bsp"), "other");
+}
+
+TEST_F(NamedFileTest, ANameTheCommandLineCouldNotCarryIsNeverCopied) {
+    tp.dir.MakeDir("outside/a\"b");
+    tp.dir.WriteFile("outside/a\"b/x.bsp", "bsp");
+    tp.dialogs.ExpectMessage("Error copying '" + (tp.dir / "outside/a\"b/x.bsp") + "'\r\nto '" +
+                                 tp.Start() + "/baseq2/maps/x.bsp'",
+                             "Can't Copy 'x.bsp'", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    EXPECT_THROW(launcher->namedFile.MapToUse(Arg("outside/a\"b/x.bsp"), false), ProgramEnd);
+    EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/baseq2/maps/x.bsp"));
 }
 
 } // namespace

@@ -69,6 +69,36 @@ TEST_F(SwitchesTest, ModFollowedByAnotherSwitchIsNotFound) {
     EXPECT_TRUE(Has("\t#mod not found, closing Velmora"));
 }
 
+TEST_F(SwitchesTest, AnEmptyModEmptiesTheGameDirectoryWithoutAMessage) {
+    tp.dir.MakeDir("start/ctf");
+    With("/mod:\"\"");
+    frm().cboPatchName.SetText("ctf");
+    Process();
+    EXPECT_EQ(frm().cboPatchName.Text(), "");
+    EXPECT_TRUE(Has("\tsetting command line mod..."));
+}
+
+TEST_F(SwitchesTest, UseFindsTheProfileInTheCaseGivenAndShowsAMissingOneAsGiven) {
+    tp.dir.MakeDir("start/Profiles");
+    tp.dir.MakeDir("start/profiles");
+    auto profile = [](const std::string& map) {
+        return "0,0,\"\",\"\",\"D:\",\"" + map +
+               "\",\"8\",\"0\",\"0\",\"\",0,0,1,0,#FALSE#,0,0,0,\"\",#FALSE#\r\n16,0,\"0\"\r\n"
+               "0,0,0,0,0\r\n0,0,0,1\r\n#TRUE#,\"\"\r\n\"\"\r\n";
+    };
+    tp.dir.WriteFile("start/Profiles/Fri.vel", profile("upper"));
+    tp.dir.WriteFile("start/profiles/fri.vel", profile("lower"));
+    With("/use:Profiles\\Fri");
+    Process();
+    EXPECT_EQ(frm().cboMapName.Text(), "upper");
+    With("/use:\"My Profiles\\Gone\"");
+    ExpectMessage("The Velmora settings file specified in the command line\r\ndoes not exist "
+                  "(My Profiles/Gone.vel).",
+                  "Settings File Does Not Exist", MsgButtons::OKCancel, MsgIcon::Critical,
+                  MsgAnswer::OK);
+    Process();
+}
+
 TEST_F(SwitchesTest, UseTriesTheNameWithVel) {
     // Profiles that differ in their map only: the map shows which one was read.
     auto profile = [](const std::string& map) {

@@ -188,6 +188,72 @@ TEST_F(ProfileTest, ATextHoldingQuotesKeepsTheFollowingFieldsInStep) {
     EXPECT_EQ(frm().txtWarMOTD.Text(), "wmotd");
 }
 
+TEST_F(ProfileTest, AwkwardTextsComeBackExactlyOrAreRefused) {
+    struct Case {
+        const char* box;
+        std::string text;
+        bool saved;
+    };
+    // The box by name, as a text box or a combo box.
+    auto box = [](Launcher& l, const std::string& name) -> std::pair<TextBox*, ComboBox*> {
+        FrmMain& f = l.frmMain;
+        if (name == "txtKOR_MOTD") return {&f.txtKOR_MOTD, nullptr};
+        if (name == "txtKOR_MapFile") return {&f.txtKOR_MapFile, nullptr};
+        if (name == "txtPassword") return {&f.txtPassword, nullptr};
+        if (name == "txtWarMOTD") return {&f.txtWarMOTD, nullptr};
+        if (name == "cboHostName") return {nullptr, &f.cboHostName};
+        if (name == "cboAddidCommand") return {nullptr, &f.cboAddidCommand};
+        return {nullptr, &f.cboMapName};
+    };
+    auto set = [&box](Launcher& l, const std::string& name, const std::string& text) {
+        auto [t, c] = box(l, name);
+        if (t) t->SetText(text);
+        if (c) c->SetText(text);
+    };
+    auto get = [&box](Launcher& l, const std::string& name) {
+        auto [t, c] = box(l, name);
+        return t ? t->Text() : c->Text();
+    };
+    const std::vector<Case> cases = {
+        {"txtKOR_MOTD", "Welcome to \"Frag\", have fun", true},
+        {"txtPassword", "a\",\"b", true},
+        {"cboHostName", "\",\"", true},
+        {"cboHostName", "\"", true},
+        {"cboAddidCommand", "+exec \"a.cfg\",1", true},
+        {"cboAddidCommand", "x\"\r\n\"y", false},
+        {"txtWarMOTD", "last\", \"field\"", true},
+        {"cboMapName", "q2\",\"dm1", false},
+        // Two texts side by side: "a","b","c" reads as a and b","c as well.
+        {"txtKOR_MapFile", "a\",\"b", false},
+    };
+    for (const Case& c : cases) {
+        Make();
+        SetEverything(*launcher);
+        set(*launcher, c.box, c.text);
+        std::filesystem::remove(tp.dir / "start/awkward.vel");
+        if (!c.saved)
+            tp.dialogs.ExpectMessage("The profile was not saved: the text\r\n" + c.text +
+                                         "\r\nholds a double quote followed by a comma or a "
+                                         "line break, so it cannot be read back apart from "
+                                         "the fields after it.\r\nChange the text and save "
+                                         "again.",
+                                     "Profile Not Saved", MsgButtons::OK, MsgIcon::Exclamation,
+                                     MsgAnswer::OK);
+        profiles().PutSettingsInFile("awkward.vel");
+        EXPECT_TRUE(tp.dialogs.Done()) << c.text;
+        EXPECT_TRUE(frm().Enabled()) << c.text;
+        if (!c.saved) {
+            EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/awkward.vel")) << c.text;
+            continue;
+        }
+        std::string written = Read("awkward.vel");
+        Make();
+        profiles().GetSettingsFromFile("awkward.vel"); // no revert question
+        EXPECT_EQ(get(*launcher, c.box), c.text);
+        EXPECT_EQ(profiles().ProfileText(), written) << c.text;
+    }
+}
+
 TEST_F(ProfileTest, ListenServerComesBackFromFalse) {
     frm().DedicatedServer.SetValue(true);
     std::string text = kEverything;

@@ -35,6 +35,17 @@ TEST_F(ContentTest, ModsAreFoldersWithAGameLibraryOrAPak) {
     EXPECT_EQ(frm().cboWarbandGame.Text(), "Cinder");
 }
 
+TEST_F(ContentTest, ALinkThatLeadsNowhereMakesNoMod) {
+    File("real/pak0.pak", "PACK");
+    std::filesystem::create_directories(tp.dir / "start/broken");
+    std::filesystem::create_directories(tp.dir / "start/linked");
+    std::filesystem::create_symlink(tp.dir / "start/gone.pak", tp.dir / "start/broken/pak0.pak");
+    std::filesystem::create_symlink(tp.dir / "start/real/pak0.pak",
+                                    tp.dir / "start/linked/pak0.pak");
+    launcher->mods.FindPatch();
+    EXPECT_EQ(Mods(), (Names{"linked", "real"}));
+}
+
 TEST_F(ContentTest, RefreshKeepsTheTypedGameDirectory) {
     File("ctf/pak0.pak");
     launcher->mods.FindPatch();

@@ -56,6 +56,28 @@ TEST(SharedRoutines, SwitchValueReadsTheValueAfterTheKey) {
     EXPECT_EQ(SwitchValue("/PATH:", "/path:x", 0, "none"), "none");
 }
 
+TEST(SharedRoutines, PathSwitchValueKeepsTheCaseAndRefusesANameHoldingAQuote) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* value;
+        bool whole;
+    } cases[] = {
+        {"/map:", "/debug /MAP:\\Home\\Maps\\Arena.bsp /delfile", "\\Home\\Maps\\Arena.bsp", true},
+        {"/map:", "/map:\"\\My Games\\Arena.bsp\" /go:now", "\\My Games\\Arena.bsp", true},
+        {"/path:", "/path:\"\\Q2\"", "\\Q2", true},
+        {"/path:", "/debug", "", true},
+        {"/path:", "/path:\\a\"b\\q2 /debug", "\\a\"b\\q2", false},
+        {"/path:", "/path:\"\\a\"b c\\q2\" /debug", "\\a\"b", false},
+        {"/path:", "/path:\"\\a b", "\"\\a", false},
+    };
+    for (const auto& c : cases) {
+        PathValue v = PathSwitchValue(c.key, c.text);
+        EXPECT_EQ(v.value, c.value) << c.text;
+        EXPECT_EQ(v.whole, c.whole) << c.text;
+    }
+}
+
 TEST(SharedRoutines, SortListOrdersByLowerCasedCharacterCodes) {
     ListBox list;
     for (const char* s : {"b", "A", "c"})

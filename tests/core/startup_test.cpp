@@ -127,7 +127,7 @@ TEST_F(StartupTest, MissingPathFolderAsksAndCancelCloses) {
     Launcher l(tp.platform, "/debug /path:C:\\NoSuch\\");
     l.globals.DebugMode = true;
     tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
-                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "exist. The directory specified is:\r\n~/NoSuch",
                              "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::Cancel);
     EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
@@ -139,21 +139,59 @@ TEST_F(StartupTest, MissingPathFolderAsksAndCancelCloses) {
     EXPECT_EQ(Log(4), std::string(37, '='));
 }
 
+TEST_F(StartupTest, PathSwitchFindsTheFolderInTheCaseGivenAndShowsItAsGiven) {
+    tp.dir.MakeDir("Q2/baseq2");
+    tp.dir.MakeDir("q2/baseq2");
+    std::string given = tp.dir / "Q2";
+    for (char& c : given)
+        if (c == '/') c = '\\';
+    Launcher l(tp.platform, "/path:" + given);
+    l.startup.CheckForQuake();
+    EXPECT_EQ(tp.files.CurrentDir(), tp.dir / "Q2");
+
+    std::string missing = tp.dir / "My Games/Quake2";
+    std::string text = missing;
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    Launcher quoted(tp.platform, "/path:\"" + text + "\" /debug");
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\n" +
+                                 missing,
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::Cancel);
+    EXPECT_THROW(quoted.startup.CheckForQuake(), ProgramEnd);
+}
+
+TEST_F(StartupTest, APathHoldingAQuoteIsRefusedRatherThanCut) {
+    tp.dir.MakeDir("a/baseq2");
+    tp.dir.MakeDir("a\"b c/baseq2");
+    std::string a = tp.dir / "a";
+    for (char& c : a)
+        if (c == '/') c = '\\';
+    Launcher l(tp.platform, "/path:\"" + a + "\"b c\" /debug");
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\n" +
+                                 tp.dir / "a\"b",
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::Cancel);
+    EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
+}
+
 TEST_F(StartupTest, MissingPathFolderWithOkGoesOnToThePicker) {
     tp.dir.MakeDir("picked/baseq2");
     Launcher l(tp.platform, "/path:c:\\nosuch");
     tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
-                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "exist. The directory specified is:\r\n~/nosuch",
                              "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
     tp.dialogs.ExpectBrowse("Select Quake2 Directory", "");
     tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
-                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "exist. The directory specified is:\r\n~/nosuch",
                              "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
     tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "picked");
     tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
-                             "exist. The directory specified is:\r\nc:\\nosuch",
+                             "exist. The directory specified is:\r\n~/nosuch",
                              "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
                              MsgIcon::Critical, MsgAnswer::OK);
     l.startup.CheckForQuake();

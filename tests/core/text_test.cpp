@@ -90,3 +90,55 @@ TEST(Text, CaseInsensitiveHelpers) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+TEST(Text, LowerCasesEveryLetterOfUtf8AndKeepsOtherBytes) {
+    struct Case {
+        const char* text;
+        const char* lower;
+    } cases[] = {
+        {"ÄRENA", "ärena"},
+        {"Böx BÖX", "böx böx"},
+        {"ÀÉÎÕÜ Ÿ", "àéîõü ÿ"},
+        {"ĀĂĄ Ǆ ǅ", "āăą ǆ ǆ"},
+        {"ΑΒΓ ΣΩ", "αβγ σω"},
+        {"ПРИВЕТ Ѐ", "привет ѐ"},
+        {"ԱՐ", "ար"},
+        {"ᲐᲑ", "აბ"},
+        {"ẞ \u2126 \u212A \u212B", "ß ω k å"},
+        {"İ", "i"},
+        {"ⅣⒶ", "ⅳⓐ"},
+        {"ＦＵＬＬ", "ｆｕｌｌ"},
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"}, // Deseret, outside the first plane
+        {"ß ç 한국 日本", "ß ç 한국 日本"},
+        {"CAF\xE9.BSP", "caf\xe9.bsp"}, // not UTF-8: the byte stays
+        {"A\xC3(B\xC0\xAF\xED\xA0\x80Z", "a\xC3(b\xC0\xAF\xED\xA0\x80z"},
+        {"\xC3", "\xC3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Lower(c.text), c.lower) << c.text;
+}
+
+TEST(Text, ComparisonsIgnoreTheCaseOfEveryLetter) {
+    EXPECT_TRUE(EqualIgnoringCase("Böx", "BÖX"));
+    EXPECT_TRUE(EqualIgnoringCase("ΣΟΦΙΑ", "σοφια"));
+    EXPECT_FALSE(EqualIgnoringCase("Böx", "Box"));
+    EXPECT_FALSE(EqualIgnoringCase("caf\xE9", "caf\xC9")); // bytes outside UTF-8 have no case
+    EXPECT_TRUE(EndsWithIgnoringCase("ARÈNA.BSP", "ÈNA.bsp"));
+    EXPECT_TRUE(EndsWithIgnoringCase("ÄRENA.BSP", ".bsp"));
+    EXPECT_TRUE(MatchesIgnoringCase("ÄRENA.BSP", "ä*.bsp"));
+    EXPECT_TRUE(MatchesIgnoringCase("ÄRENA.BSP", "?rena.bsp"));
+    EXPECT_FALSE(MatchesIgnoringCase("ÄRENA.BSP", "??rena.bsp"));
+    EXPECT_TRUE(LessIgnoringCase("äb", "ÄC"));
+    EXPECT_FALSE(LessIgnoringCase("ÄB", "äb"));
+    EXPECT_FALSE(LessIgnoringCase("äb", "ÄB"));
+    // Positions are those of the text searched, even where lower-casing changes a length.
+    EXPECT_EQ(Find("İİ /MAP:x", "/map:", true), 5u);
+    EXPECT_EQ(Find("x Böx y", "BÖX", true), 2u);
+    EXPECT_EQ(Find("x Böx y", "BÖX", false), std::string::npos);
+}
+
+} // namespace
+} // namespace vel

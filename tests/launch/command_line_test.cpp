@@ -49,6 +49,20 @@ TEST_F(CommandLineTest, TheWorkedExamplesHoldCharacterForCharacter) {
              l.addressBook.AddressCount = 1;
          },
          "Quake2.exe +connect \"192.168.1.20\""},
+        {"single player, a map in capitals beyond A to Z",
+         [](Launcher& l) {
+             l.frmMain.chkMPOptions.SetValue(0);
+             l.frmMain.cboMapName.SetText("ÄRENA");
+         },
+         "Quake2.exe +set cddir D:\\install\\data +set basedir " + Base() + " +set map \"ärena\""},
+        {"join by an alias with letters beyond A to Z",
+         [](Launcher& l) {
+             l.frmMain.optHost[1].SetValue(true);
+             l.frmMain.cboHostName.SetText("BÖX");
+             l.addressBook.entries[0] = {"Böx", "10.0.0.7"};
+             l.addressBook.AddressCount = 1;
+         },
+         "Quake2.exe +connect \"10.0.0.7\""},
         {"join without a host name", [](Launcher& l) { l.frmMain.optHost[1].SetValue(true); },
          "Quake2.exe +menu_joinserver"},
     };

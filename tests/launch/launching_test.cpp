@@ -206,10 +206,10 @@ TEST_F(LaunchTest, BatchFileNamesAndFailures) {
     Start();
     tp.dialogs.ExpectMessage("You must enter a name for the batch file", "No Name!", MsgButtons::OK,
                              MsgIcon::Information, MsgAnswer::OK);
-    tp.dialogs.ExpectMessage(
-        "Unable to created batch file\r\nPlease check that drive '" +
-            std::string(1, tp.dir.path()[0]) + "' is not full \r\nand is write enabled",
-        "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    tp.dialogs.ExpectMessage("Unable to created batch file\r\nPlease check that drive '" +
+                                 tp.dir / "missing" + "' is not full \r\nand is write enabled",
+                             "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
     tp.dialogs.onShowForm = [this](Form& f) {
         auto& w = dynamic_cast<FrmBatchFile&>(f);
         EXPECT_EQ(w.txtBatch.Text(), "StartQ2.bat");

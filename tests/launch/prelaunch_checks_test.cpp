@@ -115,16 +115,16 @@ TEST_F(ChecksTest, OldConsoleLogOpensTheWindowUnlessLoggingIsOff) {
         EXPECT_EQ(w.lblCaption.Caption(), "A 'qconsole.log' file already exsist in baseq2. What do "
                                           "you want to do with this file?");
         EXPECT_EQ(w.txtFileName.Text(), "Quake2 Log (03-13-99).log");
-        EXPECT_EQ(w.txtDest.Text(), "C:\\quake2 logs");
-        w.txtDest.SetText("C:\\logs");
+        EXPECT_EQ(w.txtDest.Text(), "~/quake2 logs");
+        w.txtDest.SetText("~/logs");
         w.cmdContinue.Click();
     }));
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/qconsole.log"), "old log");
-    EXPECT_EQ(tp.settings.Exact("Settings", "Log File Dir"), "C:\\logs");
+    EXPECT_EQ(tp.settings.Exact("Settings", "Log File Dir"), "~/logs");
     EXPECT_TRUE(Has("\t! old qconsole.log file and -condebug in command line"));
 
     EXPECT_FALSE(WithLogWindow([](FrmLogFound& w) {
-        EXPECT_EQ(w.txtDest.Text(), "C:\\logs");
+        EXPECT_EQ(w.txtDest.Text(), "~/logs");
         w.cmdCancel.Click();
     }));
     EXPECT_FALSE(launcher->globals.ContinueLaunch);
@@ -158,6 +158,33 @@ TEST_F(ChecksTest, DeleteAndRenameTheOldLog) {
                              MsgIcon::Critical, MsgAnswer::OK);
     EXPECT_FALSE(WithLogWindow([](FrmLogFound& w) { w.cmdRename.Click(); }));
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/qconsole.log"), "old log");
+}
+
+TEST_F(ChecksTest, RenamingTheOldLogToACaseVariantOfItsNameRenamesIt) {
+    for (auto [answer, file] :
+         {std::pair{"QCONSOLE", "QCONSOLE.log"}, std::pair{"QConsole.LOG", "QConsole.LOG"}}) {
+        std::filesystem::remove_all(tp.dir / "start/baseq2");
+        tp.dir.MakeDir("start/baseq2");
+        OldLog();
+        tp.dialogs.ExpectInput("Enter new file name forqconsole.log", "Enter new file name",
+                               answer);
+        EXPECT_TRUE(WithLogWindow([](FrmLogFound& w) { w.cmdRename.Click(); })) << answer;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(tp.dir / "start/baseq2"))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{file}) << answer;
+        EXPECT_EQ(tp.dir.ReadFile("start/baseq2/" + std::string(file)), "old log");
+    }
+}
+
+TEST_F(ChecksTest, MovingToTheProposedFolderUsesTheHomeFolder) {
+    OldLog();
+    EXPECT_TRUE(WithLogWindow([](FrmLogFound& w) {
+        w.txtFileName.SetText("friday");
+        w.cmdMove.Click();
+        EXPECT_FALSE(w.Visible());
+    }));
+    EXPECT_EQ(tp.dir.ReadFile("home/quake2 logs/friday.log"), "old log");
 }
 
 TEST_F(ChecksTest, MoveTheOldLog) {

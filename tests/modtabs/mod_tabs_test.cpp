@@ -19,6 +19,37 @@ TEST_F(ModTabsTest, KORTabAppliesToItsGameDirectoryInAnyCase) {
     EXPECT_EQ(launcher->flags.PatchDMFlags(), 16);
 }
 
+TEST_F(ModTabsTest, EveryControlCarriesItsTooltip) {
+    struct Case {
+        const char* control;
+        const char* tooltip;
+    } cases[] = {
+        {"chkRampartDMFlags(0)", "Maps are cycled randomly"},
+        {"chkRampartDMFlags(1)", "Fast switching weapons"},
+        {"chkRampartDMFlags(2)", "Everyone takes half normal damage"},
+        {"chkRampartDMFlags(3)", "Players are automatically placed in the team with least players"},
+        {"chkRampartDMFlags(4)", "All Power Shield's are replaced by the Power Screen"},
+        {"chkRampartDMFlags(5)", "Disables target ID"},
+        {"chkRampartDMFlags(6)", "Disables jetpack"},
+        {"chkRampartDMFlags(7)", "Allows CTF techs"},
+        {"chkRampartDMFlags(8)",
+         "Automatically set the battlesuits' left arm to a melee class weapon."},
+        {"chkRampartDMFlags(9)", ""},
+        {"chkKORDMFlags(0)", ""},
+        {"chkKORDMFlags(5)", "Give a spawning player one free nuke."},
+        {"fraCTFDMFlags",
+         "Setup the extra DMFlags. These will be used as well as those in the Deathmatch section."},
+        {"txtRampartMaxTeamSize", "The max number of players for each team (0=no limit)"},
+        {"txtKORCaptureLimit", "CTC Capture Limit"},
+        {"cboRampartRule", "Select the game type"},
+    };
+    for (const Case& c : cases) {
+        Control* control = frm().Find(c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        EXPECT_EQ(control->ToolTipText(), c.tooltip) << c.control;
+    }
+}
+
 TEST_F(ModTabsTest, CTFFlagsCountOnlyWhileCTFIsOn) {
     for (CheckBox& c : frm().chkKORCTFDMFlags)
         c.SetValue(1);

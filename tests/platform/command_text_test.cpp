@@ -23,20 +23,34 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
         {{"/go:wait", "10"}, "/go:wait 10"},
         {{"/mod:ctf", "plain word"}, "/mod:ctf \"plain word\""},
         {{"/hostname:/notapath"}, "/hostname:/notapath"},
+        {{"/go:wait 10", "/end"}, "/go:wait 10 /end"},
+        {{"/GO:wait 2.5"}, "/GO:wait 2.5"},
+        {{"/map:debug/end/a.bsp"}, "/map:debug\\end\\a.bsp"},
+        {{"/use:profiles/my fast.vel"}, "/use:\"profiles\\my fast.vel\""},
+        {{"/path:~/Quake2"}, "/path:\\home\\me\\Quake2"},
+        {{"/path:~"}, "/path:\\home\\me"},
+        {{"/map:~other/x.bsp"}, "/map:~other\\x.bsp"},
+        {{"~/maps/x y.bsp"}, "\"\\home\\me\\maps\\x y.bsp\""},
+        {{"maps/x.bsp"}, "maps\\x.bsp"},
+        {{"/mod:\"\""}, "/mod:\"\""},
+        {{"/mod:my mod"}, "/mod:\"my mod\""},
+        {{"/fraglimit:1 0"}, "/fraglimit:1 0"},
+        {{"/addcom:+map a/b"}, "/addcom:\"+map a/b\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CommandTextFromArguments(c.args), c.text) << c.text;
+        EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
 }
 
 TEST(CommandText, NoPartOfAPathReadsAsASwitch) {
-    std::string text = CommandTextFromArguments({"/map:/home/me/debug/end/go:now/x.bsp"});
+    std::string text = CommandTextFromArguments({"/map:/home/me/debug/end/go:now/x.bsp"}, "/h");
     std::string cmd = Lower(text);
     EXPECT_EQ(Find(cmd, "/debug", false), std::string::npos);
     EXPECT_EQ(Find(cmd, "/end", false), std::string::npos);
     EXPECT_EQ(Find(cmd, "/go:", false), std::string::npos);
     EXPECT_EQ(SwitchValue("/map:", cmd, 1, ""), "\\home\\me\\debug\\end\\go:now\\x.bsp");
-    EXPECT_EQ(SwitchValue("/path:", Lower(CommandTextFromArguments({"/path:/a b/q2"})), 1, ""),
-              "\\a b\\q2");
+    EXPECT_EQ(
+        SwitchValue("/path:", Lower(CommandTextFromArguments({"/path:/a b/q2"}, "/h")), 1, ""),
+        "\\a b\\q2");
 }
 
 } // namespace

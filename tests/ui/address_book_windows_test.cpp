@@ -14,6 +14,7 @@ namespace {
 struct AddressBookWindowsTest : test::QtLauncherTest {
     std::unique_ptr<ui::AddressBookWindow> book;
     std::unique_ptr<ui::AliasEntryWindow> newAlias;
+    std::unique_ptr<ui::AliasEntryWindow> editAlias;
 
     AddressBookWindowsTest() {
         tp.dir.WriteFile("start/BrkAddress.brk",
@@ -25,6 +26,8 @@ struct AddressBookWindowsTest : test::QtLauncherTest {
         host.Register(w.frmAddressBook, book.get());
         newAlias = std::make_unique<ui::AliasEntryWindow>(w.frmNew, dispatch);
         host.Register(w.frmNew, newAlias.get());
+        editAlias = std::make_unique<ui::AliasEntryWindow>(w.frmEditAlias, dispatch);
+        host.Register(w.frmEditAlias, editAlias.get());
     }
 };
 
@@ -43,6 +46,44 @@ TEST_F(AddressBookWindowsTest, ADoubleClickedAliasBecomesTheHostToJoin) {
     EXPECT_FALSE(book->isVisible());
     EXPECT_EQ(launcher->frmMain.cboHostName.Text(), "Friday");
     EXPECT_TRUE(launcher->frmMain.optHost[1].Value());
+}
+
+TEST_F(AddressBookWindowsTest, TheListGainingTheFocusChoosesNoEntry) {
+    QTimer::singleShot(50, [&] {
+        auto* list = Find<QListWidget>(book.get(), "lstName");
+        list->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        EXPECT_TRUE(list->hasFocus());
+        EXPECT_EQ(launcher->addressBookWindows.frmAddressBook.lstName.ListIndex(), -1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_FALSE(Find<QPushButton>(book.get(), "cmdRemove")->isEnabled());
+        EXPECT_FALSE(Find<QPushButton>(book.get(), "cmdEdit")->isEnabled());
+        // The keyboard still chooses: Down selects an entry.
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_GE(launcher->addressBookWindows.frmAddressBook.lstName.ListIndex(), 0);
+        EXPECT_TRUE(Find<QPushButton>(book.get(), "cmdRemove")->isEnabled());
+        QTest::keyClick(book.get(), Qt::Key_Escape);
+    });
+    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    EXPECT_FALSE(book->isVisible());
+}
+
+TEST_F(AddressBookWindowsTest, EditAliasOpensWithTheFocusInTheAddress) {
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(50, [&] {
+            EXPECT_TRUE(editAlias->isVisible());
+            EXPECT_EQ(Find<QLineEdit>(editAlias.get(), "txtNewName")->text(), "Friday");
+            EXPECT_TRUE(Find<QLineEdit>(editAlias.get(), "txtNewAddress")->hasFocus());
+            EXPECT_EQ(editAlias->focusWidget()->objectName(), "txtNewAddress");
+            QTest::keyClick(editAlias.get(), Qt::Key_Escape);
+            QTest::keyClick(book.get(), Qt::Key_Escape);
+        });
+        auto* list = Find<QListWidget>(book.get(), "lstName");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(Find<QPushButton>(book.get(), "cmdEdit"), Qt::LeftButton);
+    });
+    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
 }
 
 TEST_F(AddressBookWindowsTest, EnterWalksThroughTheNewAliasWindow) {

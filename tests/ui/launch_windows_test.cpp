@@ -3,11 +3,13 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace vel {
@@ -22,6 +24,29 @@ struct LaunchWindowsTest : test::QtLauncherTest {
         launcher->frmMain.cboMapName.SetText("q2dm1");
     }
 };
+
+TEST_F(LaunchWindowsTest, TheBatchFolderTreeOpensScrolledToTheQuake2Folder) {
+    for (int i = 0; i < 60; ++i)
+        tp.dir.MakeDir("a" + std::to_string(100 + i) + "/inside");
+    ui::BatchFileWindow window(launcher->launching.frmBatchFile, dispatch);
+    host.Register(launcher->launching.frmBatchFile, &window);
+    bool inView = false;
+    QString current;
+    QTimer::singleShot(50, [&] {
+        auto* tree = Find<QTreeView>(&window, "dirBatch");
+        for (int i = 0; i < 150 && !inView; ++i) {
+            QTest::qWait(20);
+            QModelIndex index = tree->currentIndex();
+            inView = index.isValid() &&
+                     tree->viewport()->rect().contains(tree->visualRect(index).center());
+            current = index.data(QFileSystemModel::FilePathRole).toString();
+        }
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    dispatch.Run([&] { launcher->launching.ShowBatchFile(); });
+    EXPECT_EQ(current.toStdString(), tp.Start());
+    EXPECT_TRUE(inView);
+}
 
 TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
     ui::WaitWindow window(launcher->launching.frmWait, dispatch);

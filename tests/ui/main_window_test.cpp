@@ -383,3 +383,86 @@ TEST_F(MainWindowTest, ALongMapListReachesTheBoxWholeAndKeepsItsText) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(MainWindowTest, AControlTheModelDisablesStaysDisabledWhateverTheWindowDoes) {
+    auto expectModelDisabledAreDisabled = [this](const char* when) {
+        for (const auto& [name, control] : frm.Controls()) {
+            QWidget* w = window.WidgetFor(name);
+            if (w && !control->Enabled()) {
+                EXPECT_FALSE(w->isEnabled()) << name << " " << when;
+            }
+        }
+    };
+    frm.chkMPOptions.SetValue(1);
+    frm.optHost[1].SetValue(true); // join mode disables the server controls
+    expectModelDisabledAreDisabled("in join mode");
+    frm.SetEnabled(false); // busy, as during a message box of a launch
+    frm.SetEnabled(true);
+    expectModelDisabledAreDisabled("after the window was busy");
+    frm.SetEnabled(false);
+    frm.optHost[0].SetValue(true); // changed while busy
+    frm.chkMPOptions.SetValue(0);
+    frm.SetEnabled(true);
+    expectModelDisabledAreDisabled("single player set while busy");
+    frm.SetEnabled(false);
+    frm.chkMPOptions.SetValue(1);
+    frm.optHost[1].SetValue(true);
+    frm.SetEnabled(true);
+    expectModelDisabledAreDisabled("join mode set while busy");
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(MainWindowTest, SpinnersAreAsTallAsTheirBoxesAndSeparatorsAreLines) {
+    for (auto [box, spinName] :
+         {std::pair{"txtMaxPlayers", "MaxPlayScroll"}, std::pair{"txtFrag", "FragScroll"},
+          std::pair{"txtTime", "TimeScroll"},
+          std::pair{"txtRampartMaxTeamSize", "vsRampartMaxTeamSize"},
+          std::pair{"txtKORCaptureLimit", "vsKORCaptureLimit"}}) {
+        QWidget* text = window.WidgetFor(box);
+        QWidget* spin = window.WidgetFor(spinName);
+        ASSERT_NE(text, nullptr) << box;
+        ASSERT_NE(spin, nullptr) << spinName;
+        EXPECT_EQ(spin->maximumHeight(), text->sizeHint().height()) << box;
+        for (const char* arrow : {"up", "down"}) {
+            auto* b = spin->findChild<QToolButton*>(arrow);
+            ASSERT_NE(b, nullptr);
+            b->ensurePolished();
+            spin->adjustSize();
+            EXPECT_GE(b->height() * 2 + 2, spin->height()) << box << " " << arrow;
+        }
+    }
+    auto* clear = Widget<QPushButton>("cmdClearHost");
+    EXPECT_TRUE(clear->text().isEmpty());
+    EXPECT_FALSE(clear->icon().isNull());
+    EXPECT_TRUE(Widget<QGroupBox>("Frame1")->isFlat());
+    auto* extraLabel = window.findChild<QLabel*>("lblExtraDMFlag");
+    ASSERT_NE(extraLabel, nullptr);
+    EXPECT_EQ(extraLabel->text(), "Add to the flags:");
+    EXPECT_EQ(extraLabel->buddy(), Widget<QCheckBox>("chkExtraDMFlag"));
+}
+
+TEST_F(MainWindowTest, AMessageBoxIsWideEnoughForItsTitle) {
+    ui::DialogHost host{dispatch};
+    const QString title = "Created A Very Long Batch File Title That Needs Room";
+    int width = 0, needed = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        needed = QFontMetrics(box->font()).horizontalAdvance(title);
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.MsgBox(Message{"Done", title.toStdString(), MsgButtons::OK, MsgIcon::Information});
+    EXPECT_GT(width, needed);
+}
+
+} // namespace
+} // namespace vel
