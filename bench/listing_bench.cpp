@@ -209,4 +209,3 @@ BENCHMARK(MapBox)
     ->Range(1 << 10, 1 << 16)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
-

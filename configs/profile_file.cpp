@@ -260,7 +260,10 @@ class FieldReader {
     long long Integer() {
         std::string raw = Next();
         if (!IsNumeric(raw)) throw BadField{};
-        return static_cast<long long>(RoundHalfEven(*ReadNumber(raw)));
+        double v = RoundHalfEven(*ReadNumber(raw));
+        // 2^63 is exact as a double; anything from there on does not fit.
+        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) throw BadField{};
+        return static_cast<long long>(v);
     }
     double Number() {
         std::string raw = Next();

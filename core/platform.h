@@ -57,6 +57,9 @@ class Dialogs {
     virtual void DoEvents() = 0;
 };
 
+// Who may read a file the launcher creates; a file that exists keeps its own permissions.
+enum class NewFileAccess { Everyone, OwnerOnly };
+
 struct DirEntry {
     std::string name;
     bool isDirectory = false;
@@ -83,7 +86,11 @@ class FileSystem {
     virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
     virtual std::optional<std::string> ReadBytes(const std::string& path, std::int64_t offset,
                                                  std::int64_t count) = 0;
-    virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;
+    // Replaces the file whole; a file nobody may write is left as it is and fails.
+    virtual bool WriteAll(const std::string& path, const std::string& bytes,
+                          NewFileAccess access = NewFileAccess::Everyone) = 0;
+    // Why the last WriteAll failed, in the system's words.
+    virtual std::string LastWriteFailure() const { return {}; }
     virtual bool Append(const std::string& path, const std::string& bytes) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
@@ -108,6 +115,12 @@ class SettingsBackend {
     // Between Begin and End, puts are kept and written once at End.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+    // Why the last write of the store failed, in the system's words; empty once one works.
+    virtual std::string WriteFailure() const { return {}; }
+    // Why the stored settings could not be read; such a store is never written over.
+    virtual std::string ReadFailure() const { return {}; }
+    // Where the store is kept, as the player would look for it.
+    virtual std::string Location() const { return {}; }
 };
 
 class Shell {

@@ -265,7 +265,29 @@ void SettingsStore::SaveStuff() {
     Put("Warband", "Map File", frm_.txtWar_MapsFile.Text());
     Put("Warband", "Random Map", Plain(frm_.chkWarRandomMaps.Value()));
     backend_.EndBatch();
+    if (!backend_.ReadFailure().empty()) {
+        r_.WriteLog("\t#settings not saved: the stored settings could not be read");
+        return;
+    }
+    std::string failure = backend_.WriteFailure();
+    if (!failure.empty()) {
+        r_.WriteLog("\t#settings not saved to " + backend_.Location() + ": " + failure);
+        r_.MsgBox("Velmora could not save its settings to " + backend_.Location() + ".\r\n" +
+                      failure,
+                  MsgButtons::OK, MsgIcon::Exclamation, "Settings Not Saved");
+        return;
+    }
     r_.WriteLog("\tcompleted saving settings...");
+}
+
+void SettingsStore::TellIfUnreadable() {
+    std::string failure = backend_.ReadFailure();
+    if (failure.empty()) return;
+    r_.WriteLog("\t#settings could not be read from " + backend_.Location() + ": " + failure);
+    r_.MsgBox("Velmora could not read its settings from " + backend_.Location() + ".\r\n" +
+                  failure + "\r\nThe default settings are used, and the stored ones are left " +
+                  "as they are.",
+              MsgButtons::OK, MsgIcon::Exclamation, "Settings Not Read");
 }
 
 } // namespace vel

@@ -15,6 +15,8 @@ class SettingsStore {
 
     void LoadStuff();
     void SaveStuff();
+    // Tells the player once that the stored settings could not be read and stay untouched.
+    void TellIfUnreadable();
 
     std::string Get(const std::string& section, const std::string& key,
                     const std::string& fallback);

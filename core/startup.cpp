@@ -28,6 +28,7 @@ void Startup::Form_Load() {
     CheckForQuake();
 
     store_.LoadStuff();
+    store_.TellIfUnreadable();
     if (!g_.LaunchNow && steps.LoadAddressBook) steps.LoadAddressBook();
     if (!g_.LaunchNow && steps.FindPatch) steps.FindPatch();
     RunLostFocus(frm_.txtMaxPlayers);

@@ -41,35 +41,20 @@ bool MatchSet(std::string_view pattern, size_t& p, char c, bool& ok) {
     return negate ? !in : in;
 }
 
-bool LikeFrom(std::string_view t, size_t ti, std::string_view p, size_t pi) {
-    while (pi < p.size()) {
-        char pc = p[pi];
-        if (pc == '*') {
-            while (pi < p.size() && p[pi] == '*')
-                ++pi;
-            if (pi == p.size()) return true;
-            for (size_t k = ti; k <= t.size(); ++k)
-                if (LikeFrom(t, k, p, pi)) return true;
-            return false;
-        }
-        if (ti >= t.size()) return false;
-        char tc = t[ti];
-        if (pc == '?') {
-            ++pi;
-        } else if (pc == '#') {
-            if (!IsDigit(tc)) return false;
-            ++pi;
-        } else if (pc == '[') {
-            bool ok = true;
-            if (!MatchSet(p, pi, tc, ok)) return false;
-            if (!ok) return false;
-        } else {
-            if (pc != tc) return false;
-            ++pi;
-        }
-        ++ti;
+// Whether the single-character element at p[pi] ("?", "#", a bracket set or a literal) takes c;
+// `next` is where the pattern continues after it.
+bool ElementMatches(std::string_view p, size_t pi, char c, size_t& next) {
+    char pc = p[pi];
+    next = pi + 1;
+    if (pc == '?') return true;
+    if (pc == '#') return IsDigit(c);
+    if (pc == '[') {
+        next = pi;
+        bool ok = true;
+        bool in = MatchSet(p, next, c, ok);
+        return ok && in;
     }
-    return ti == t.size();
+    return pc == c;
 }
 
 std::string WithoutWhitespace(std::string_view text) {
@@ -226,7 +211,36 @@ std::string Trim(std::string_view s) {
 }
 
 bool Like(std::string_view text, std::string_view pattern) {
-    return LikeFrom(text, 0, pattern, 0);
+    // Every element but "*" takes one character, so only the latest "*" needs a return point:
+    // at most text x pattern steps, where trying each "*" in turn is exponential.
+    size_t t = 0, p = 0;
+    size_t star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        size_t next = 0;
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = ++p;
+            if (star == pattern.size()) return true;
+            resume = t;
+        } else if (p < pattern.size() && ElementMatches(pattern, p, text[t], next)) {
+            p = next;
+            ++t;
+        } else if (star != std::string_view::npos) {
+            ++resume;
+            // A plain character after the "*" can only match where that character is.
+            char c = pattern[star];
+            if (c != '?' && c != '#' && c != '[' && c != '*') {
+                resume = text.find(c, resume);
+                if (resume == std::string_view::npos) return false;
+            }
+            p = star;
+            t = resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
 }
 
 size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start) {
@@ -245,7 +259,10 @@ size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_
 std::optional<double> ReadNumber(std::string_view text) {
     std::string s = WithoutWhitespace(text);
     double radixValue = 0;
-    if (RadixPrefix(s, radixValue) > 0) return radixValue;
+    if (RadixPrefix(s, radixValue) > 0) {
+        if (!std::isfinite(radixValue)) return std::nullopt; // "&H" with hundreds of digits
+        return radixValue;
+    }
     bool hasDigits = false;
     size_t n = NumberPrefix(s, hasDigits);
     if (!hasDigits) return 0.0;

@@ -17,7 +17,8 @@ void ServerConfig::MakeServerConfig(const std::string& CFGFile) {
     if (frm_.txtFrag.Text() != "0") line("set fraglimit " + frm_.txtFrag.Text());
     if (frm_.txtTime.Text() != "0") line("set timelimit " + frm_.txtTime.Text());
     line("dmflags " + PaddedNumber(flags_.PatchDMFlags()));
-    if (frm_.chkPassword.Value() == 1) line("set password " + frm_.txtPassword.Text());
+    bool holdsPassword = frm_.chkPassword.Value() == 1;
+    if (holdsPassword) line("set password " + frm_.txtPassword.Text());
     line("");
     frm_.List1.Clear();
     AddPatchConfigSettings();
@@ -25,7 +26,8 @@ void ServerConfig::MakeServerConfig(const std::string& CFGFile) {
         line(l);
     if (!frm_.cboMapName.Text().empty()) line("map \"" + Lower(frm_.cboMapName.Text()) + "\"");
 
-    if (!r_.platform().files.WriteAll(CFGFile, text)) {
+    if (!r_.platform().files.WriteAll(
+            CFGFile, text, holdsPassword ? NewFileAccess::OwnerOnly : NewFileAccess::Everyone)) {
         r_.WriteLog("\t# error writing VelServer.cfg");
         r_.MsgBox("Error writing server config file " + CFGFile +
                       "\r\nSome settings may be incorrect",

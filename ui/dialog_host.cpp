@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 namespace vel::ui {
 
@@ -151,13 +152,23 @@ std::string DialogHost::InputBox(const std::string& prompt, const std::string& t
     return ok ? text.toStdString() : std::string();
 }
 
+void DialogHost::KeepFileDialogStateAway() {
+    if (fileDialogState_) return;
+    fileDialogState_ = std::make_unique<QTemporaryDir>();
+    // Without a folder of its own the state goes where nothing can be written.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       fileDialogState_->isValid() ? fileDialogState_->path() : "/dev/null");
+}
+
 std::string DialogHost::BrowseForFolder(const std::string& title) {
+    KeepFileDialogStateAway();
     return QFileDialog::getExistingDirectory(Parent(), Q(title), QDir::homePath()).toStdString();
 }
 
 std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
+    KeepFileDialogStateAway();
     return QFileDialog::getOpenFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
         .toStdString();
 }
@@ -165,6 +176,7 @@ std::string DialogHost::OpenFileDialog(const std::string& title,
 std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
+    KeepFileDialogStateAway();
     return QFileDialog::getSaveFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
         .toStdString();
 }

@@ -5,8 +5,10 @@
 #include "core/platform.h"
 #include "ui/dispatcher.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 #include <map>
+#include <memory>
 
 namespace vel::ui {
 
@@ -33,11 +35,16 @@ class DialogHost : public Dialogs {
 
   private:
     QWidget* Parent() const;
+    // Qt's file dialogs keep their history in a "QtProject.conf" of the player's config
+    // folder; the launcher keeps no file there but its store, so that goes to a folder of its
+    // own that is removed when the host is.
+    void KeepFileDialogStateAway();
     // The shown widget bound to a model control, found by the control's name.
     QWidget* Widget(const Control& control) const;
     Dispatcher& dispatch_;
     std::map<Form*, QWidget*> windows_;
     bool busy_ = false;
+    std::unique_ptr<QTemporaryDir> fileDialogState_;
 };
 
 } // namespace vel::ui

@@ -340,7 +340,7 @@ QWidget* MainWindow::BuildKORTab() {
     QWidget* plain = rowLayout->itemAt(0)->widget();
     QLabel* bound = BindLabel(frm_.lblCaptureLimit, frm_, dispatch_, capture);
     bound->setMinimumWidth(90);
-    rowLayout->replaceWidget(plain, bound);
+    delete rowLayout->replaceWidget(plain, bound); // the old layout item is ours to free
     delete plain;
     ctfColumn->addWidget(capture);
     body->addLayout(ctfColumn, 1);

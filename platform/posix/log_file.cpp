@@ -1,20 +1,24 @@
 #include "platform/posix/log_file.h"
 
 #include "core/globals.h"
+#include "platform/posix/replace_file.h"
 #include "platform/posix/xdg_dirs.h"
 
 #include <fcntl.h>
-#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vel {
 
 void LogFile::AppendLine(const std::string& line) {
-    std::error_code ec;
-    std::filesystem::path p(path_);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    size_t slash = path_.rfind('/');
+    if (slash != std::string::npos && slash > 0) (void)MakePrivateFolders(path_.substr(0, slash));
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return;
+    // A log made public by hand, or by an older version, is made private again.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600)
+        (void)::fchmod(fd, 0600);
     std::string text = line + "\r\n";
     ssize_t ignored = ::write(fd, text.data(), text.size());
     (void)ignored;

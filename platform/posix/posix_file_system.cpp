@@ -47,6 +47,12 @@ bool HasWildcard(const std::string& s) {
 bool StatOk(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0;
 }
+
+// The Linux form of the read-only attribute, which stops the administrator too.
+bool ReadOnly(const std::string& path) {
+    struct stat st;
+    return StatOk(path, st) && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
 } // namespace
 
 bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
@@ -171,8 +177,10 @@ bool PosixFileSystem::ChangeDir(const std::string& path) {
 }
 
 bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
+    std::string target = Resolve(to);
+    if (ReadOnly(target) || CheckLinks(target)) return false;
     std::error_code ec;
-    fs::copy_file(Resolve(from), Resolve(to), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(Resolve(from), target, fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
@@ -239,12 +247,19 @@ std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, s
     return bytes;
 }
 
-bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes) {
-    return ReplaceFile(Resolve(path), bytes);
+bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes,
+                               NewFileAccess access) {
+    ReplaceOptions options;
+    if (access == NewFileAccess::OwnerOnly) options.newFileMode = 0600;
+    std::error_code error = ReplaceFile(Resolve(path), bytes, options);
+    lastWriteFailure_ = error ? error.message() : "";
+    return !error;
 }
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {
-    std::ofstream out(Resolve(path), std::ios::binary | std::ios::app);
+    std::string full = Resolve(path);
+    if (ReadOnly(full) || CheckLinks(full)) return false;
+    std::ofstream out(full, std::ios::binary | std::ios::app);
     out << bytes;
     out.close();
     return !out.fail();

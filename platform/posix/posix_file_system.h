@@ -25,7 +25,9 @@ class PosixFileSystem : public FileSystem {
     std::optional<std::string> ReadAll(const std::string& path) override;
     std::optional<std::string> ReadBytes(const std::string& path, std::int64_t offset,
                                          std::int64_t count) override;
-    bool WriteAll(const std::string& path, const std::string& bytes) override;
+    bool WriteAll(const std::string& path, const std::string& bytes,
+                  NewFileAccess access = NewFileAccess::Everyone) override;
+    std::string LastWriteFailure() const override { return lastWriteFailure_; }
     bool Append(const std::string& path, const std::string& bytes) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
     std::string ShownPath(const std::string& path) const override;
@@ -37,6 +39,7 @@ class PosixFileSystem : public FileSystem {
 
     std::string cwd_;
     std::string home_;
+    std::string lastWriteFailure_;
 };
 
 // "*" and "?" matched without regard to case, as file listings match.

@@ -1,32 +1,39 @@
 #include "platform/posix/settings_file.h"
 
-#include "platform/posix/replace_file.h"
-
 #include "core/text.h"
+#include "platform/posix/replace_file.h"
 #include "platform/posix/xdg_dirs.h"
 
+#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // The file holds one "[application\section]" line per section, followed by its "key=value"
 // lines. Keys and values keep every byte, blanks at either end included; "%" starts a
-// two-digit hex escape for "%", CR, LF, and in keys "=" and a leading "[" or ";". Section and
-// key names are matched without regard to case. Lines of any other shape are ignored, and
-// ";" lines are comments. The file is replaced whole through a temporary file and a rename,
-// so a reader finds either the old file or the new one, and it is private to its owner.
+// two-digit hex escape for "%", CR, LF, and in keys "=" and a "[" or ";" that only blanks
+// precede. Section and key names are matched without regard to case. Blanks around a section
+// line are allowed. A line of any other shape is kept where it is, and the lines after a
+// damaged section line are kept but never read, so a typo cannot move keys into the section
+// above. The file is replaced whole through a temporary file and a rename, so a reader finds
+// either the old file or the new one, and it is private to its owner. A file that exists but
+// cannot be read is never written over.
 
 namespace vel {
 
 namespace {
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string Encode(const std::string& s, bool isKey) {
     std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
+    bool leading = true;
+    for (char c : s) {
         bool escape = c == '%' || c == '\r' || c == '\n' ||
-                      (isKey && (c == '=' || (i == 0 && (c == '[' || c == ';'))));
+                      (isKey && (c == '=' || (leading && (c == '[' || c == ';'))));
+        leading = leading && Blank(c);
         if (escape) {
             static const char* hex = "0123456789ABCDEF";
             out += '%';
@@ -46,8 +53,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::string Decode(const std::string& s) {
+std::string Decode(std::string_view s) {
     std::string out;
+    out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
@@ -59,12 +67,31 @@ std::string Decode(const std::string& s) {
     return out;
 }
 
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && Blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && Blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 std::string SectionName(const std::string& app, const std::string& section) {
     return app + "\\" + section;
 }
+
+std::error_code ReplaceSettings(const std::string& path, const std::string& text) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        if (auto error = MakePrivateFolders(path.substr(0, slash))) return error;
+    ReplaceOptions options;
+    options.newFileMode = 0600;
+    options.applyModeToExisting = true;
+    return ReplaceFile(path, text, options);
+}
 } // namespace
 
-SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
+SettingsFile::SettingsFile(std::string path, Writer write)
+    : path_(std::move(path)), write_(write ? write : ReplaceSettings) {
     Load();
 }
 
@@ -73,92 +100,155 @@ std::string SettingsFile::DefaultPath() {
 }
 
 void SettingsFile::Load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::string line;
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No file yet (or a link to a file not made yet) is a first run, not a failure.
+        if (errno != ENOENT) readFailure_ = std::generic_category().message(errno);
+        return;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) text_.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            readFailure_ = std::generic_category().message(errno);
+            break;
+        }
+        if (n == 0) break;
+        text_.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (readFailure_.empty()) Parse();
+}
+
+void SettingsFile::Parse() {
     Section* current = nullptr;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            size_t close = line.rfind(']');
-            if (close == std::string::npos || close != line.size() - 1) {
-                current = nullptr;
-                continue;
-            }
-            std::string name = Decode(line.substr(1, close - 1));
-            current = FindSection(name);
-            if (!current) {
-                sections_.push_back({name, {}});
+    const std::string_view text = text_;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string_view trimmed = TrimBlanks(line);
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            if (trimmed.back() == ']') {
+                current = &SectionNamed(Decode(trimmed.substr(1, trimmed.size() - 2)));
+            } else {
+                sections_.emplace_back();
                 current = &sections_.back();
+                current->orphan = true;
+                current->entries.push_back({{}, line, false, false, true, false});
             }
             continue;
         }
+        // Before any section there is only our own heading, written anew each time.
+        if (!current || trimmed.empty()) continue;
         size_t eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
-        std::string key = Decode(line.substr(0, eq));
-        std::string value = Decode(line.substr(eq + 1));
-        bool replaced = false;
-        for (auto& e : current->entries)
-            if (EqualIgnoringCase(e.key, key)) {
-                e.value = value;
-                replaced = true;
-            }
-        if (!replaced) current->entries.push_back({key, value});
+        if (current->orphan || line.front() == ';' || eq == std::string_view::npos) {
+            current->entries.push_back({{}, line, false, false, true, false});
+            continue;
+        }
+        current->indexed = false;
+        current->entries.push_back(
+            {line.substr(0, eq), line.substr(eq + 1), true, true, false, false});
     }
 }
 
+std::string_view SettingsFile::Own(std::string text) {
+    return owned_.emplace_back(std::move(text));
+}
+
+void SettingsFile::Index(Section& s) {
+    if (s.indexed) return;
+    s.indexed = true;
+    s.index.clear();
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        Entry& e = s.entries[i];
+        if (e.kept || e.dropped) continue;
+        std::string key = e.keyEscaped ? Decode(e.key) : std::string(e.key);
+        auto [it, added] = s.index.try_emplace(Lower(key), i);
+        if (added) continue;
+        // A key given twice: the later value wins, in the place of the first.
+        Entry& first = s.entries[it->second];
+        first.value = e.value;
+        first.valueEscaped = e.valueEscaped;
+        e.dropped = true;
+    }
+}
+
+void SettingsFile::Set(Section& s, const std::string& key, const std::string& value) {
+    Index(s);
+    auto [it, added] = s.index.try_emplace(Lower(key), s.entries.size());
+    if (added) {
+        s.entries.push_back({Own(key), Own(value), false, false, false, false});
+        return;
+    }
+    Entry& e = s.entries[it->second];
+    e.value = Own(value);
+    e.valueEscaped = false;
+}
+
 SettingsFile::Section* SettingsFile::FindSection(const std::string& name) {
-    for (auto& s : sections_)
-        if (EqualIgnoringCase(s.name, name)) return &s;
-    return nullptr;
+    auto it = sectionIndex_.find(Lower(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+SettingsFile::Section& SettingsFile::SectionNamed(const std::string& name) {
+    auto [it, added] = sectionIndex_.try_emplace(Lower(name), sections_.size());
+    if (added) {
+        sections_.emplace_back();
+        sections_.back().name = name;
+    }
+    return sections_[it->second];
 }
 
 std::string SettingsFile::Get(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& fallback) {
     Section* s = FindSection(SectionName(app, section));
     if (!s) return fallback;
-    for (const auto& e : s->entries)
-        if (EqualIgnoringCase(e.key, key)) return e.value;
-    return fallback;
+    Index(*s);
+    auto it = s->index.find(Lower(key));
+    if (it == s->index.end()) return fallback;
+    const Entry& e = s->entries[it->second];
+    return e.valueEscaped ? Decode(e.value) : std::string(e.value);
 }
 
 void SettingsFile::Put(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& value) {
-    std::string name = SectionName(app, section);
-    Section* s = FindSection(name);
-    if (!s) {
-        sections_.push_back({name, {}});
-        s = &sections_.back();
-    }
-    bool found = false;
-    for (auto& e : s->entries)
-        if (EqualIgnoringCase(e.key, key)) {
-            e.value = value;
-            found = true;
-        }
-    if (!found) s->entries.push_back({key, value});
+    Set(SectionNamed(SectionName(app, section)), key, value);
     dirty_ = true;
-    if (batch_ == 0) dirty_ = !Write();
+    if (batch_ == 0) Write();
 }
 
 void SettingsFile::EndBatch() {
-    if (batch_ > 0 && --batch_ == 0 && dirty_) dirty_ = !Write();
+    if (batch_ > 0 && --batch_ == 0 && dirty_) Write();
 }
 
-bool SettingsFile::Write() const {
+void SettingsFile::Write() {
+    // The player was told at start-up that an unreadable store is left alone.
+    if (!readFailure_.empty()) return;
     std::string text = "; Velmora settings\n";
     for (const auto& s : sections_) {
-        text += "[" + Encode(s.name, false) + "]\n";
-        for (const auto& e : s.entries)
-            text += Encode(e.key, true) + "=" + Encode(e.value, false) + "\n";
+        if (!s.orphan) text += "[" + Encode(s.name, false) + "]\n";
+        for (const auto& e : s.entries) {
+            if (e.dropped) continue;
+            if (!e.kept) {
+                text += e.keyEscaped ? std::string(e.key) : Encode(std::string(e.key), true);
+                text += '=';
+                text += e.valueEscaped ? std::string(e.value) : Encode(std::string(e.value), false);
+            } else {
+                text += e.value;
+            }
+            text += '\n';
+        }
     }
-    std::error_code ec;
-    std::filesystem::path target(path_);
-    if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), ec);
-    }
-    return ReplaceFile(path_, text, 0600);
+    std::error_code error = write_(path_, text);
+    writeFailure_ = error ? error.message() : "";
+    dirty_ = !!error;
 }
 
 } // namespace vel

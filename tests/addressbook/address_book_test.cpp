@@ -1,5 +1,7 @@
 #include "support/launcher_fixture.h"
 
+#include <sys/stat.h>
+
 namespace vel {
 namespace {
 
@@ -247,6 +249,27 @@ TEST_F(AddressBookTest, ShutdownSavesTheBookReadAtStartUp) {
     EXPECT_EQ(File(),
               " 3 \r\nLAN "
               "Box\r\n192.168.1.21\r\nFriday\r\nfrag.example.org:27910\r\nOld\r\n10.0.0.9\r\n");
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(AddressBookTest, AReadOnlyBookIsLeftAsItIsAndTold) {
+    Write(kThree);
+    ::chmod((tp.dir / "start/BrkAddress.brk").c_str(), 0444);
+    file().LoadAddressBook();
+    file().MarkChanged();
+    book().entries[0].Alias = "Changed";
+    tp.dialogs.ExpectMessage("Error saving address book data\r\nPlease check that drive '" +
+                                 tp.Start() + "' is not full",
+                             "Error Saving Data", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+    file().SaveAddressBook();
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_EQ(File(), kThree);
+    EXPECT_TRUE(Has("\t# error saving address book"));
 }
 
 } // namespace

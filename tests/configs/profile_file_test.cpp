@@ -1,5 +1,8 @@
 #include "support/launcher_fixture.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace vel {
 namespace {
 
@@ -139,7 +142,10 @@ TEST_F(ProfileTest, DamagedProfilesAskToRevertAndLeaveTheFileAlone) {
     std::string badForm = kEverything;
     badForm.replace(badForm.find("21.5"), 4, "lots");
     std::string unclosed = "-1,0,\"never closed";
-    for (const std::string& text : {cutInThree, badBox, badForm, unclosed, std::string()}) {
+    std::string beyondRange = kEverything;
+    beyondRange.replace(0, 2, "1e24"); // AlwaysSave: no integer holds it
+    for (const std::string& text :
+         {cutInThree, badBox, badForm, unclosed, beyondRange, std::string()}) {
         tp.dir.WriteFile("start/bad.vel", text);
         Make();
         tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical,
@@ -292,6 +298,21 @@ TEST_F(ProfileTest, AnUnwritableTargetIsTold) {
         "Velmora - Marrow Edition", MsgButtons::OK, MsgIcon::None, MsgAnswer::OK);
     profiles().PutSettingsInFile("nowhere\\x.vel");
     EXPECT_TRUE(frm().Enabled());
+}
+
+// Read-only by its mode is read-only for everyone, the administrator included.
+TEST_F(ProfileTest, AReadOnlyProfileIsLeftAsItIs) {
+    tp.dir.WriteFile("start/kept.vel", kEverything);
+    ::chmod((tp.dir / "start/kept.vel").c_str(), 0444);
+    frm().cboMapName.SetText("other");
+    tp.dialogs.ExpectMessage("Error saving to 'kept.vel'\r\nPlease check that the disk is not "
+                             "full or write protected",
+                             "Velmora - Marrow Edition", MsgButtons::OK, MsgIcon::None,
+                             MsgAnswer::OK);
+    profiles().PutSettingsInFile("kept.vel");
+    EXPECT_EQ(Read("kept.vel"), kEverything);
+    for (const auto& e : std::filesystem::directory_iterator(tp.dir / "start"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 } // namespace

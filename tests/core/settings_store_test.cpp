@@ -2,7 +2,13 @@
 #include "support/test_platform.h"
 #include "wiring/launcher.h"
 
+#include "core/program_end.h"
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace vel {
 namespace {
@@ -195,6 +201,99 @@ TEST_F(SettingsStoreTest, RoundTripThroughTheRealFile) {
     EXPECT_EQ(l.frmMain.chkDMFlag[0].Value(), 0);
     EXPECT_EQ(l.frmMain.txtPassword.Text(), "a=b%c\r\nd");
     EXPECT_EQ(l.globals.FirstRun, 0);
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+std::error_code DiskFull(const std::string&, const std::string&) {
+    return std::make_error_code(std::errc::no_space_on_device);
+}
+
+// A launcher over the real settings file at `path`, written with `write`.
+struct RealStore {
+    RealStore(const std::string& path, SettingsFile::Writer write = nullptr)
+        : file(path, write), platform{tp.dialogs, tp.files, file, tp.shell, tp.clock, tp.log, ""},
+          launcher(platform, "velmora /debug") {
+        launcher.globals.DebugMode = true;
+    }
+    test::TestPlatform tp;
+    SettingsFile file;
+    Platform platform;
+    Launcher launcher;
+};
+
+bool Logged(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(SettingsSaveFailure, IsToldOnceAndNeverLoggedAsCompleted) {
+    test::TempDir dir;
+    std::string path = dir / "config/settings";
+    RealStore s(path, DiskFull);
+    s.launcher.store.LoadStuff();
+    s.tp.dialogs.ExpectMessage(
+        "Velmora could not save its settings to " + path + ".\r\nNo space left on device",
+        "Settings Not Saved", MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
+    s.launcher.store.SaveStuff();
+    EXPECT_TRUE(s.tp.dialogs.Done());
+    EXPECT_TRUE(
+        Logged(s.tp.log.lines, "\t#settings not saved to " + path + ": No space left on device"));
+    EXPECT_FALSE(Logged(s.tp.log.lines, "\tcompleted saving settings..."));
+}
+
+TEST(SettingsSaveFailure, AFileTooLargeForTheDiskIsToldWithTheSystemsReason) {
+    test::TempDir dir;
+    std::string path = dir / "settings";
+    RealStore s(path);
+    s.launcher.store.LoadStuff();
+    s.tp.dialogs.ExpectMessage(
+        "Velmora could not save its settings to " + path + ".\r\nFile too large",
+        "Settings Not Saved", MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
+    // The file-size limit stands in for a full disk: the write itself fails part-way.
+    struct rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 512;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    s.launcher.store.SaveStuff();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(s.tp.dialogs.Done());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(SettingsReadFailure, IsToldAtStartUpAndTheStoreIsNeverWritten) {
+    test::TempDir dir;
+    std::string path = dir / "settings";
+    dir.MakeDir("settings"); // cannot be read as a file, even by the administrator
+    static int writes = 0;
+    writes = 0;
+    RealStore s(path, [](const std::string&, const std::string&) {
+        ++writes;
+        return std::error_code{};
+    });
+    s.tp.dir.MakeDir("start/baseq2");
+    s.tp.dialogs.ExpectMessage(
+        "Velmora could not read its settings from " + path +
+            ".\r\nIs a directory\r\nThe default settings are used, and the stored ones are left "
+            "as they are.",
+        "Settings Not Read", MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
+    s.launcher.startup.Form_Load();
+    EXPECT_TRUE(s.tp.dialogs.Done());
+    EXPECT_EQ(s.launcher.frmMain.txtMaxPlayers.Text(), "32");
+    EXPECT_TRUE(
+        Logged(s.tp.log.lines, "\t#settings could not be read from " + path + ": Is a directory"));
+    EXPECT_THROW(s.launcher.startup.CloseLauncher(), ProgramEnd);
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(
+        Logged(s.tp.log.lines, "\t#settings not saved: the stored settings could not be read"));
+    EXPECT_FALSE(Logged(s.tp.log.lines, "\tcompleted saving settings..."));
 }
 
 } // namespace

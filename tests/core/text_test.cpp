@@ -25,9 +25,30 @@ TEST(Text, LikeMatchesThePatternLanguage) {
         {"", "*", true},
         {"x", "", false},
         {"maps/dm/arena.bsp", "maps*.bsp*", true},
+        {"aXbXc", "*X*X*", true},
+        {"mapq2dm12.bsp", "*dm##.bsp", true},
+        {"mapq2dm1x2.bsp", "*dm##.bsp", false},
+        {"xxab", "*[a-b][!a]", true},
+        {"xxaa", "*[a-b][!a]", false},
+        {"abab", "*ab", true},
+        {"aba", "*ab", false},
+        {"a[b", "*[b", false}, // a set that never closes matches nothing
+        {"", "?", false},
+        {"abc", "**c", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Like(c.text, c.pattern), c.match) << c.text << " " << c.pattern;
+}
+
+// Trying each "*" in turn took seconds on these; they must answer at once.
+TEST(Text, LikeStaysLinearOnPatternsWithManyStars) {
+    const std::string as(48, 'a');
+    EXPECT_FALSE(Like(as, "*a*a*a*a*a*a*a*a*b"));
+    EXPECT_TRUE(Like(as + "b", "*a*a*a*a*a*a*a*a*b"));
+    std::string line = "velmora " + std::string(120000, '/') + "/go:" + std::string(60000, 'n');
+    EXPECT_FALSE(Like(line, "*/go:*now*"));
+    EXPECT_FALSE(Like(line + line, "*/go:*ask*"));
+    EXPECT_TRUE(Like(line + "now", "*/go:*now*"));
 }
 
 TEST(Text, ReadNumberFollowsTheLaunchersRule) {
@@ -45,6 +66,7 @@ TEST(Text, ReadNumberFollowsTheLaunchersRule) {
         EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
     }
     EXPECT_FALSE(ReadNumber("1e400").has_value());
+    EXPECT_FALSE(ReadNumber("&H" + std::string(300, 'F')).has_value());
 }
 
 TEST(Text, NumericTestAndIntegers) {

@@ -1,5 +1,7 @@
 #include "support/launcher_fixture.h"
 
+#include <sys/stat.h>
+
 namespace vel {
 namespace {
 
@@ -176,6 +178,46 @@ TEST_F(CommandLineTest, AnUnwritableBaseq2IsReportedAndTheLaunchLineIsWhole) {
     EXPECT_EQ(launcher->commandLine.ComString(),
               "Quake2.exe +set deathmatch 1 +set listen 1 +set maxclients 8 +exec VelServer.cfg");
     EXPECT_TRUE(Has("\t# error writing VelServer.cfg"));
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(CommandLineTest, AReadOnlyServerConfigIsLeftAsItIsAndTold) {
+    tp.dir.WriteFile("start/baseq2/VelServer.cfg", "set hostname \"mine\"\r\n");
+    ::chmod((tp.dir / "start/baseq2/VelServer.cfg").c_str(), 0444);
+    tp.dialogs.ExpectMessage("Error writing server config file baseq2\\VelServer.cfg\r\nSome "
+                             "settings may be incorrect",
+                             "Error Writing Settings File", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    launcher->commandLine.ComString();
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_EQ(Read("baseq2/VelServer.cfg"), "set hostname \"mine\"\r\n");
+}
+
+// The server password is for the players it is given to, not for other users of the machine.
+TEST_F(CommandLineTest, AServerConfigHoldingThePasswordIsCreatedPrivate) {
+    struct stat st {};
+    auto mode = [&] {
+        ::stat((tp.dir / "start/baseq2/VelServer.cfg").c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    mode_t old = ::umask(022);
+    launcher->commandLine.ComString();
+    EXPECT_EQ(mode(), 0644u);
+    std::filesystem::remove(tp.dir / "start/baseq2/VelServer.cfg");
+    frm().chkPassword.SetValue(1);
+    frm().txtPassword.SetText("secret");
+    launcher->commandLine.ComString();
+    EXPECT_NE(Read("baseq2/VelServer.cfg").find("set password secret\r\n"), std::string::npos);
+    EXPECT_EQ(mode(), 0600u);
+    ::chmod((tp.dir / "start/baseq2/VelServer.cfg").c_str(), 0640);
+    launcher->commandLine.ComString();
+    EXPECT_EQ(mode(), 0640u); // a file the player made keeps its permissions
+    ::umask(old);
 }
 
 } // namespace

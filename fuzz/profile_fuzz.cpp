@@ -1,0 +1,25 @@
+// libFuzzer target: any bytes as a profile (".vel"). Loading must not crash whatever the file
+// holds, and the settings a profile leaves in the window are saved and loaded back unchanged.
+
+#include "fuzz/fuzz_platform.h"
+#include "wiring/launcher.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    vel::fuzz::FuzzPlatform p;
+    std::ofstream(vel::fuzz::Folder() + "/in.vel", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    vel::Launcher first(p.platform, "");
+    first.profiles.GetSettingsFromFile("in.vel");
+    const std::string text = first.profiles.ProfileText();
+
+    first.profiles.PutSettingsInFile("out.vel");
+    vel::Launcher second(p.platform, "");
+    second.profiles.GetSettingsFromFile("out.vel");
+    if (second.profiles.ProfileText() != text) __builtin_trap();
+    return 0;
+}
