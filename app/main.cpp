@@ -8,13 +8,18 @@
 #include "platform/posix/system_clock.h"
 #include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
+#include "ui/about_window.h"
 #include "ui/address_book_windows.h"
+#include "ui/artwork.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
+#include "ui/document_list_window.h"
 #include "ui/edit_user_window.h"
 #include "ui/file_types_window.h"
+#include "ui/first_run_window.h"
 #include "ui/launch_windows.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "wiring/launcher.h"
 
 #include <QApplication>
@@ -25,6 +30,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(vel::kAppTitle);
+    app.setWindowIcon(vel::ui::ProgramIcon());
 
     // The arguments Qt left, as bytes: a name that is not UTF-8 reaches the files and the game
     // unchanged.
@@ -78,6 +84,14 @@ int main(int argc, char** argv) {
     vel::ui::FileTypesWindow fileTypesWindow(launcher.fileAssociations.frmFileTypes, dispatch,
                                              &window);
     dialogs.Register(launcher.fileAssociations.frmFileTypes, &fileTypesWindow);
+    vel::ui::OptionsWindow options(launcher.options.frmOptions, dispatch, &window);
+    dialogs.Register(launcher.options.frmOptions, &options);
+    vel::ui::DocumentListWindow documents(launcher.documents.frmSelectTextFile, dispatch);
+    dialogs.Register(launcher.documents.frmSelectTextFile, &documents);
+    vel::ui::AboutWindow about(launcher.about.frmAbout, dispatch);
+    dialogs.Register(launcher.about.frmAbout, &about);
+    vel::ui::FirstRunWindow welcome(launcher.firstRun.frmFirstRun, dispatch);
+    dialogs.Register(launcher.firstRun.frmFirstRun, &welcome);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.

@@ -57,8 +57,9 @@ void SettingsStore::Put(const std::string& section, const std::string& key,
 
 void SettingsStore::LoadStuff() {
     r_.WriteLog("loading settings from registry");
+    // Only -1 is True: the options window shows any other number, or no number, unticked.
     auto flag = [&](const char* section, const char* key, const char* def) {
-        return IntOr(Get(section, key, def), def) != 0;
+        return ReadInteger(Get(section, key, def)) == -1;
     };
     auto number = [&](const char* section, const char* key, const std::string& def) {
         return static_cast<int>(IntOr(Get(section, key, def), def));

@@ -19,6 +19,7 @@ void Startup::Form_Load() {
     } else {
         g_.InterfaceShown = true;
     }
+    if (g_.InterfaceShown && steps.ShowSplash) steps.ShowSplash();
 
     frm_.SetCaption(kAppTitle);
     r_.platform().dialogs.SetBusy(true);
@@ -54,6 +55,13 @@ void Startup::Form_Load() {
     CleanUpAfterLoad();
     NormalForm();
     if (g_.InterfaceShown) {
+        if (steps.CloseSplash) steps.CloseSplash();
+        if (g_.FirstRun == 1) {
+            r_.WriteLog("first run of Velmroa, showing welcome window");
+            r_.platform().dialogs.SetBusy(false);
+            if (steps.ShowWelcome) steps.ShowWelcome();
+            if (steps.ShowOptions) steps.ShowOptions();
+        }
         r_.platform().dialogs.ShowForm(frm_, false);
         frm_.SetFocus(frm_.cmdRun_Quake);
     }

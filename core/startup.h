@@ -37,6 +37,10 @@ class Startup {
         Handler RefreshDMFlags;
         Handler UpdateAllMaps;
         std::function<void(bool)> MultiPlayer;
+        Handler ShowSplash;
+        Handler CloseSplash;
+        Handler ShowWelcome;
+        Handler ShowOptions;
     } steps;
 
   private:

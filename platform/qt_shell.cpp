@@ -16,6 +16,7 @@ namespace vel {
 namespace {
 constexpr int kShellOk = 33;
 constexpr int kShellFileNotFound = 2;
+constexpr int kShellAccessDenied = 5;
 
 bool IsWebAddress(const std::string& t) {
     std::string l = Lower(t);
@@ -37,6 +38,8 @@ int QtShell::Open(const std::string& target, const std::string& workingDir) {
             if (!QFileInfo::exists(QString::fromStdString(inDir))) return kShellFileNotFound;
             native = inDir;
         }
+        // A file or folder the player may not read is refused here, as the Windows shell does.
+        if (!QFileInfo(QString::fromStdString(native)).isReadable()) return kShellAccessDenied;
         url = QUrl::fromLocalFile(QString::fromStdString(native));
     }
     if (QDesktopServices::openUrl(url)) return kShellOk;

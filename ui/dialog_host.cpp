@@ -208,6 +208,9 @@ void DialogHost::ShowForm(Form& form, bool modal) {
     }
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    // Shown once before (the About window as the splash), it must not come back underneath.
+    w->raise();
+    w->activateWindow();
     // A modal window runs until its model hides it or the program ends.
     QEventLoop loop;
     int id = form.Observe([&] {

@@ -1,5 +1,6 @@
 #include "ui/form_window.h"
 
+#include "ui/artwork.h"
 #include "ui/binders.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@ FormWindow::FormWindow(Form& form, Dispatcher& dispatch, Button* cancel, QWidget
                           Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       form_(form), dispatch_(dispatch), cancel_(cancel) {
     setObjectName(QString::fromStdString(form.Name()));
+    setWindowIcon(ProgramIcon());
     auto sync = [this] {
         setWindowTitle(QString::fromStdString(form_.Caption()));
         // Focus moved by the model follows on screen.

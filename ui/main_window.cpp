@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/artwork.h"
 #include "ui/binders.h"
 #include "ui/dropped_file.h"
 
@@ -18,7 +19,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -94,6 +97,7 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       launcher_(launcher), frm_(launcher.frmMain), dispatch_(dispatch) {
     setObjectName("frmMain");
+    setWindowIcon(ProgramIcon());
     auto* column = new QVBoxLayout(this);
     column->addWidget(BuildMapFrame());
 
@@ -454,6 +458,26 @@ void MainWindow::HandleDrop(QDropEvent* drag, bool drop) {
     if (drop && frm_.Form_OLEDragDrop) dispatch_.Run([&] { frm_.Form_OLEDragDrop(file); });
 }
 
+void MainWindow::RightButtonReleased(QWidget* widget) {
+    // Plain layout boxes and the tab panel's own parts belong to what holds them; the first
+    // model control found, or the window itself, is where the button was released.
+    QWidget* at = widget;
+    while (at != this) {
+        for (QObject* child : at->children())
+            if (auto* binder = dynamic_cast<Binder*>(child); binder && binder->widget() == at) {
+                Control& control = binder->control();
+                if (control.MouseUp)
+                    dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
+                return;
+            }
+        bool partOfAHolder = at->metaObject() == &QWidget::staticMetaObject ||
+                             qobject_cast<QTabBar*>(at) || qobject_cast<QStackedWidget*>(at);
+        if (!partOfAHolder || !at->parentWidget()) return;
+        at = at->parentWidget();
+    }
+    if (frm_.Form_MouseUp) dispatch_.Run([this] { frm_.Form_MouseUp(MouseButton::Right); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
@@ -467,12 +491,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             HandleDrop(drag, event->type() == QEvent::Drop);
             return true;
         }
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == this) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && frm_.Form_MouseUp) {
-            dispatch_.Run([this] { frm_.Form_MouseUp(MouseButton::Right); });
-            return true;
-        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // Seen here before the widget itself, so a release a control leaves alone never
+        // travels on to the frame or window around it.
+        RightButtonReleased(widget);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

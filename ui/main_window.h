@@ -39,6 +39,8 @@ class MainWindow : public QWidget {
     void SyncFromForm();
     bool HandleKey(QKeyEvent* key);
     void HandleDrop(QDropEvent* drag, bool drop);
+    // The right button released over a widget of this window.
+    void RightButtonReleased(QWidget* widget);
 
     Launcher& launcher_;
     FrmMain& frm_;

@@ -22,7 +22,9 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       fileOperations(frmMain, routines),
       mapOperations(frmMain, globals, routines, maps, fileOperations),
       mapPopup(frmMain, routines, maps), configFiles(frmMain, globals, routines),
-      customCommands(frmMain, globals, routines, configFiles), fileAssociations(p) {
+      customCommands(frmMain, globals, routines, configFiles), fileAssociations(p),
+      options(frmMain, globals, routines), rmbMenu(frmMain, routines), documents(frmMain, routines),
+      about(routines), firstRun(routines) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -47,10 +49,15 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     launching.CheckAutoExec = [this] { return configFiles.CheckAutoExec(); };
     frmMain.Form_OLEDragOver = [](const std::string& path) { return NamedFile::CanDrop(path); };
     frmMain.Form_OLEDragDrop = [this](const std::string& path) { namedFile.DropFile(path); };
+    WireMenuAndWindows();
+    ConnectFileTypes([this] { ShowFileTypes(); });
 }
 
 bool Launcher::Form_KeyDown(Key key) {
     switch (key) {
+    case Key::F1:
+        documents.ShowTextFile();
+        return true;
     case Key::F2:
         mapOperations.cmdRenameMap_Click();
         return true;

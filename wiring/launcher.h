@@ -26,8 +26,13 @@
 #include "launch/quake_command_line.h"
 #include "launch/server_config.h"
 #include "menus/custom_commands.h"
+#include "menus/rmb_menu.h"
 #include "modtabs/mod_tabs.h"
+#include "shell/about_window.h"
+#include "shell/document_list.h"
 #include "shell/file_associations.h"
+#include "shell/first_run_window.h"
+#include "shell/options_window.h"
 
 #include <string>
 
@@ -66,6 +71,15 @@ class Launcher {
     ConfigFiles configFiles;
     CustomCommands customCommands;
     FileAssociations fileAssociations;
+    OptionsWindow options;
+    RightButtonMenu rmbMenu;
+    DocumentList documents;
+    AboutWindow about;
+    FirstRunWindow firstRun;
+
+    // The file types window, once it exists: "File Associations..." and the welcome window's
+    // "Setup File Types" open it; until this is called both are greyed.
+    void ConnectFileTypes(const Handler& show);
 
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);
@@ -74,6 +88,10 @@ class Launcher {
     void ShowFileTypes();
 
     std::string PatchName() const;
+
+  private:
+    // The right-button menu, the windows it opens, and where the right button opens it.
+    void WireMenuAndWindows();
 };
 
 } // namespace vel

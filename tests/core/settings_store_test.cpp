@@ -146,7 +146,7 @@ TEST_F(SettingsStoreTest, OddStoredValuesFallBackAndNothingIsDeleted) {
     Launcher l(tp.platform, "");
     l.store.LoadStuff();
     EXPECT_EQ(l.frmMain.chkMPOptions.Value(), 1);
-    EXPECT_TRUE(l.globals.AlwaysSave);
+    EXPECT_FALSE(l.globals.AlwaysSave);
     EXPECT_EQ(l.frmMain.chkPassword.Value(), 1);
     EXPECT_FALSE(l.frmMain.DedicatedServer.Value());
     EXPECT_EQ(l.frmMain.cboRampartRule.Text(), "Deathmatch");

@@ -38,8 +38,13 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
                                     "Processing full command line...", "completed command line...",
                                     "Checking previous version of Velmora...",
                                     "Cleaning up settings...", "Displaying main Velmora window"}));
-    EXPECT_EQ(tp.log.lines.size(), 12u);
-    EXPECT_EQ(tp.dialogs.shownForms, Lines{"Velmora - Marrow Edition"});
+    // An empty store is a first run: the splash, then the welcome and options windows.
+    EXPECT_EQ(LogFrom(12, 2),
+              (Lines{"first run of Velmroa, showing welcome window", "Chaning Options..."}));
+    EXPECT_EQ(tp.log.lines.size(), 14u);
+    EXPECT_EQ(tp.dialogs.shownForms,
+              (Lines{"About", "Welcome To Velmora - Marrow Edition (modal)",
+                     "Velmora Options (modal)", "Velmora - Marrow Edition"}));
     EXPECT_EQ(l.frmMain.ActiveControl(), &l.frmMain.cmdRun_Quake);
     EXPECT_FALSE(l.frmMain.fraCover.Visible());
     EXPECT_FALSE(tp.dialogs.busy);

@@ -28,6 +28,37 @@ run_and_press() {
 }
 run_and_close() { run_and_press F10 "$@"; }
 
+# Starts the launcher in a folder and answers its windows in turn, then waits for it to end.
+# Each step "title=keys" waits for the window of exactly that title and presses the keys in
+# it; the key "rightclick" clicks the right button near the window's top left corner, and
+# "alone" fails unless no main window is shown yet. Arguments for the launcher follow "--".
+run_through() { # dir, steps..., --, arguments...
+  local dir=$1; shift
+  local steps=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do steps+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  (cd "$dir" && STEPS=$(printf '%s\n' "${steps[@]}") xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+     "$0" "$@" & pid=$!
+     while IFS= read -r step; do
+       title=${step%%=*}; keys=${step#*=}
+       win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+       [ -n "$win" ] || { kill $pid; exit 3; }
+       xdotool windowfocus --sync "$win" 2>/dev/null || true
+       sleep 0.3
+       for k in $keys; do
+         case $k in
+           alone) if xdotool search --onlyvisible --name "^Velmora - Marrow Edition\$" >/dev/null
+                  then kill $pid; exit 5; fi ;;
+           rightclick) xdotool mousemove --window "$win" 4 4 click 3 ;;
+           *) xdotool key --delay 150 "$k" ;;
+         esac
+         sleep 0.3
+       done
+     done <<< "$STEPS"
+     timeout 20 tail --pid=$pid -f /dev/null || { kill $pid; exit 4; }
+     wait $pid' "$velmora" "$@")
+}
+
 
 # Ends a script: how many checks failed, and its exit status.
 finish() {

@@ -44,7 +44,9 @@ rm -rf "$XDG_CONFIG_HOME" "$log"
 steam="$HOME/.local/share/Steam/steamapps/common/Quake 2"
 mkdir -p "$steam/baseq2" "$HOME/.yq2/baseq2"
 printf 'PACK' > "$steam/baseq2/pak0.pak"
-check "a first start finds Quake 2 in Steam without asking" run_and_close "$work/elsewhere" /debug
+check "a first start finds Quake 2 in Steam without asking" \
+  run_through "$work/elsewhere" "Welcome To Velmora - Marrow Edition=Escape" \
+  "Velmora Options=Escape" "Velmora - Marrow Edition=F10" -- /debug
 check "the log says where" grep -qF "Quake2 found in $steam"$'\r' "$log"
 check "and the folder is stored" grep -qxF "Quake2 Dir=$steam" "$settings"
 

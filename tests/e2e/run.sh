@@ -5,7 +5,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
 check "started in the Quake 2 folder, the window comes up and F10 closes it" \
-  run_and_close "$work/Games/Quake2" /debug
+  run_through "$work/Games/Quake2" "Welcome To Velmora - Marrow Edition=Escape" \
+  "Velmora Options=Escape" "Velmora - Marrow Edition=F10" -- /debug
 check "closing saved the settings" grep -q '^MaxPlayers=32$' "$settings"
 check "the first run is over" grep -q '^FirstRun=0$' "$settings"
 check "the padded form is kept" grep -q '^Multiplayer= 1$' "$settings"

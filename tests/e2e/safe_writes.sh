@@ -8,7 +8,8 @@ q2="$work/Games/Quake2"
 mode() { stat -c %a "$1"; }
 
 umask 000
-check "a first run under umask 000 closes with F10" run_and_close "$q2" /debug
+check "a first run under umask 000 closes with F10" run_through "$q2" "Welcome To Velmora - Marrow Edition=Escape" \
+  "Velmora Options=Escape" "Velmora - Marrow Edition=F10" -- /debug
 check "the settings folder it made is private" test "$(mode "$XDG_CONFIG_HOME")" = 700
 check "and so is the one below it" test "$(mode "$XDG_CONFIG_HOME/velmora")" = 700
 check "the settings file is private" test "$(mode "$settings")" = 600
@@ -28,7 +29,8 @@ check "the leftover of a killed save is cleared by the next save" \
 mkdir -p "$work/dotfiles"
 rm "$settings"
 ln -s "$work/dotfiles/velmora-settings" "$settings"
-check "with the settings file a link to a file not made yet" run_and_close "$q2"
+check "with the settings file a link to a file not made yet" run_through "$q2" \
+  "Welcome To Velmora - Marrow Edition=Escape" "Velmora Options=Escape" "Velmora - Marrow Edition=F10"
 check "the link stays" test -L "$settings"
 check "and the settings are written where it points" \
   grep -q '^MaxPlayers=32$' "$work/dotfiles/velmora-settings"

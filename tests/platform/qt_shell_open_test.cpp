@@ -3,6 +3,8 @@
 #include "support/test_platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vel {
 namespace {
@@ -18,6 +20,18 @@ TEST(QtShellOpen, AnExistingFileNothingOpensIsToldApartFromAMissingOne) {
     EXPECT_EQ(shell.Open("user.cfg", dir / "Quake2/baseq2"), kShellNoProgram);
     EXPECT_EQ(shell.Open("baseq2\\missing.cfg", dir / "program"), 2);
     EXPECT_EQ(dir.ReadFile("Quake2/baseq2/user.cfg"), "bind w +forward\r\n");
+}
+
+TEST(QtShellOpen, AFolderThePlayerMayNotReadIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    test::TempDir dir;
+    dir.MakeDir("Quake2/baseq2");
+    dir.MakeDir("Quake2/locked");
+    ASSERT_EQ(chmod((dir / "Quake2/locked").c_str(), 0), 0);
+    PosixFileSystem files(dir / "Quake2", dir.path());
+    QtShell shell(files, dir.path(), "");
+    EXPECT_EQ(shell.Open("locked", dir / "Quake2"), 5);
+    chmod((dir / "Quake2/locked").c_str(), 0700);
 }
 
 } // namespace

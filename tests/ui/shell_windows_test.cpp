@@ -1,0 +1,184 @@
+#include "dialog_host_fixture.h"
+#include "ui/about_window.h"
+#include "ui/address_book_windows.h"
+#include "ui/artwork.h"
+#include "ui/document_list_window.h"
+#include "ui/first_run_window.h"
+#include "ui/main_window.h"
+#include "ui/options_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+struct ShellWindowsTest : test::QtLauncherTest {
+    std::unique_ptr<ui::OptionsWindow> options;
+    std::unique_ptr<ui::DocumentListWindow> documents;
+    std::unique_ptr<ui::AboutWindow> about;
+    std::unique_ptr<ui::FirstRunWindow> welcome;
+
+    ShellWindowsTest() {
+        launcher = std::make_unique<Launcher>(platform, "");
+        options = std::make_unique<ui::OptionsWindow>(launcher->options.frmOptions, dispatch);
+        host.Register(launcher->options.frmOptions, options.get());
+        documents = std::make_unique<ui::DocumentListWindow>(launcher->documents.frmSelectTextFile,
+                                                             dispatch);
+        host.Register(launcher->documents.frmSelectTextFile, documents.get());
+        about = std::make_unique<ui::AboutWindow>(launcher->about.frmAbout, dispatch);
+        host.Register(launcher->about.frmAbout, about.get());
+        welcome = std::make_unique<ui::FirstRunWindow>(launcher->firstRun.frmFirstRun, dispatch);
+        host.Register(launcher->firstRun.frmFirstRun, welcome.get());
+    }
+    Globals& g() { return launcher->globals; }
+    // Runs `act` once the modal window is up, then `open` until the window has gone.
+    void WhileOpen(QWidget* window, const std::function<void()>& act,
+                   const std::function<void()>& open) {
+        bool shown = false;
+        QTimer::singleShot(50, [&] {
+            shown = window->isVisible();
+            act();
+        });
+        dispatch.Run(open);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(window->isVisible());
+    }
+};
+
+TEST_F(ShellWindowsTest, OptionsEscSavesTheBoxesAndTheCloseBoxDiscards) {
+    g().CheckForMaps = false;
+    g().AlwaysSave = true;
+    g().GameProgram = "q2pro";
+    WhileOpen(
+        options.get(),
+        [&] {
+            EXPECT_EQ(options->windowTitle(), "Velmora Options");
+            EXPECT_FALSE(options->windowFlags() & Qt::WindowMinMaxButtonsHint);
+            EXPECT_FALSE(options->windowIcon().isNull());
+            auto* maps = Find<QCheckBox>(options.get(), "chkCheckAllMaps");
+            EXPECT_FALSE(maps->isChecked());
+            EXPECT_TRUE(Find<QCheckBox>(options.get(), "chkSaveOnExit")->isChecked());
+            EXPECT_EQ(Find<QComboBox>(options.get(), "cmbCFGAlwaysExec")->currentText(), "[none]");
+            EXPECT_EQ(Find<QLineEdit>(options.get(), "txtGameProgram")->text(), "q2pro");
+            QTest::mouseClick(maps, Qt::LeftButton, {}, QPoint(6, maps->height() / 2));
+            QTest::keyClick(options.get(), Qt::Key_Escape);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    EXPECT_TRUE(g().CheckForMaps);
+
+    WhileOpen(
+        options.get(),
+        [&] {
+            auto* save = Find<QCheckBox>(options.get(), "chkSaveOnExit");
+            QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(6, save->height() / 2));
+            EXPECT_EQ(launcher->options.frmOptions.chkSaveOnExit.Value(), 0);
+            options->close();
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    EXPECT_TRUE(g().AlwaysSave);
+}
+
+TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
+    dispatch.Run([&] { launcher->about.ShowSplash(); });
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(about->size(), QSize(400, 400));
+    auto* ok = Find<QPushButton>(about.get(), "cmdOK");
+    EXPECT_FALSE(ok->isVisible());
+    // Neither a key nor the close box ends the splash; loading does.
+    QTest::keyClick(about.get(), Qt::Key_Escape);
+    about->close();
+    EXPECT_TRUE(about->isVisible());
+    dispatch.Run([&] { launcher->about.CloseSplash(); });
+    EXPECT_FALSE(about->isVisible());
+
+    WhileOpen(
+        about.get(),
+        [&] {
+            EXPECT_TRUE(ok->isVisible());
+            EXPECT_EQ(ok->text(), "&OK");
+            auto* notice = Find<QLabel>(about.get(), "Label1");
+            EXPECT_EQ(notice->text(), "Velmora - Marrow Edition 2.02\nAn independent Quake 2 "
+                                      "launcher of the Velmora project.");
+            // No web address was configured: the link is not shown.
+            EXPECT_FALSE(Find<QLabel>(about.get(), "lblWebSite")->isVisible());
+            auto* logo = Find<QLabel>(about.get(), "imgLogo");
+            EXPECT_EQ(logo->pixmap().size(), QSize(400, 400));
+            QImage image = logo->pixmap().toImage();
+            EXPECT_NE(image.pixel(200, 122), image.pixel(5, 5)) << "the logo is drawn";
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        [&] { launcher->frmMain.cmdAbout.PressFromUser(); });
+}
+
+TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndTheFileTypesButtonWaits) {
+    WhileOpen(
+        welcome.get(),
+        [&] {
+            EXPECT_EQ(welcome->windowTitle(), "Welcome To Velmora - Marrow Edition");
+            EXPECT_FALSE(welcome->windowIcon().isNull());
+            auto* text = Find<QPlainTextEdit>(welcome.get(), "txtCredits");
+            EXPECT_TRUE(text->isReadOnly());
+            EXPECT_EQ(text->toPlainText(),
+                      "Before you can use Velmora you will first need to set up \n"
+                      "your preferred options.\n\n"
+                      "If you want Velmora to be associated with Quake2 maps, \n"
+                      "demos and movies as well as Velmora  profiles then use the \"Setup File "
+                      "Types\" button.\n");
+            EXPECT_FALSE(Find<QPushButton>(welcome.get(), "cmdFileTypes")->isEnabled());
+            QTest::keyClick(welcome.get(), Qt::Key_Escape);
+        },
+        [&] { launcher->firstRun.Show(); });
+}
+
+TEST_F(ShellWindowsTest, EnterOpensTheChosenDocumentAndEscapeClosesTheList) {
+    tp.dir.WriteFile("start/baseq2/readme.txt", "");
+    tp.dir.WriteFile("start/baseq2/docs/manual.htm", "");
+    WhileOpen(
+        documents.get(),
+        [&] {
+            EXPECT_EQ(documents->windowTitle(), "Select File To View");
+            auto* list = Find<QListWidget>(documents.get(), "lstTextFiles");
+            ASSERT_EQ(list->count(), 2);
+            EXPECT_EQ(list->item(1)->text(), "docs\\manual.htm");
+            auto* display = Find<QPushButton>(documents.get(), "cmdDisplay");
+            EXPECT_FALSE(display->isEnabled());
+            list->setCurrentRow(1);
+            EXPECT_TRUE(display->isEnabled());
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_TRUE(documents->isVisible());
+            QTest::keyClick(list, Qt::Key_Escape);
+        },
+        [&] { launcher->documents.ShowTextFile(); });
+    ASSERT_EQ(tp.shell.opened.size(), 1u);
+    EXPECT_EQ(tp.shell.opened[0].first, "baseq2\\docs\\manual.htm");
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(ShellWindowsTest, EveryWindowCarriesTheProgramIcon) {
+    QImage icon = ui::ProgramIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_NE(icon.pixel(16, 16), icon.pixel(0, 0)) << "the icon is drawn";
+    ui::MainWindow main(*launcher, dispatch);
+    ui::AddressBookWindow book(launcher->addressBookWindows.frmAddressBook, dispatch);
+    for (QWidget* w : std::initializer_list<QWidget*>{&main, &book, options.get(), documents.get(),
+                                                      about.get(), welcome.get()})
+        EXPECT_EQ(w->windowIcon().pixmap(32, 32).toImage(), icon) << w->objectName().toStdString();
+}
+
+} // namespace
+} // namespace vel

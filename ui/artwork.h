@@ -1,0 +1,14 @@
+#pragma once
+// The launcher's own artwork, drawn from the SVG files built into the program.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace vel::ui {
+
+// The program's icon, carried by every window.
+QIcon ProgramIcon();
+// The logo of the About window at the given size.
+QPixmap Logo(const QSize& size);
+
+} // namespace vel::ui

@@ -1,0 +1,14 @@
+#pragma once
+// The Qt welcome window of the first run.
+
+#include "shell/first_run_window.h"
+#include "ui/form_window.h"
+
+namespace vel::ui {
+
+class FirstRunWindow : public FormWindow {
+  public:
+    FirstRunWindow(FrmFirstRun& form, Dispatcher& dispatch, QWidget* parent = nullptr);
+};
+
+} // namespace vel::ui
