@@ -1,6 +1,7 @@
 // The config listing behind the "+exec" menu, on a mod folder holding 5,000 scripts over its
 // root and the five sub-folders, against a bare listing of the same folders.
 
+#include "bench/quiet_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "wiring/launcher.h"
 
@@ -44,66 +45,11 @@ ScriptFolder& Folder() {
     return folder;
 }
 
-struct NoDialogs : vel::Dialogs {
-    vel::MsgAnswer MsgBox(const vel::Message&) override { return vel::MsgAnswer::OK; }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string BrowseForFolder(const std::string&) override { return {}; }
-    std::string OpenFileDialog(const std::string&, const std::vector<vel::FileFilter>&,
-                               const std::string&) override {
-        return {};
-    }
-    std::string SaveFileDialog(const std::string&, const std::vector<vel::FileFilter>&,
-                               const std::string&) override {
-        return {};
-    }
-    void ShowForm(vel::Form&, bool) override {}
-    void HideForm(vel::Form&) override {}
-    void PopupMenu(vel::MenuItem&, const vel::Control*) override {}
-    void SetBusy(bool) override {}
-    void DoEvents() override {}
-};
-struct NoSettings : vel::SettingsBackend {
-    std::string Get(const std::string&, const std::string&, const std::string&,
-                    const std::string& fallback) override {
-        return fallback;
-    }
-    void Put(const std::string&, const std::string&, const std::string&,
-             const std::string&) override {}
-};
-struct NoShell : vel::Shell {
-    int Open(const std::string&, const std::string&) override { return 33; }
-    bool Start(const std::string&, const std::string&) override { return true; }
-    void SetClipboard(const std::string&) override {}
-    std::string Clipboard() override { return {}; }
-};
-struct StillClock : vel::Clock {
-    vel::DateTime Now() override { return {}; }
-    double Random() override { return 0; }
-    std::string GeneralDate(std::time_t) override { return {}; }
-};
-struct NoLog : vel::LogSink {
-    void AppendLine(const std::string&) override {}
-};
-struct NoFileTypes : vel::FileTypes {
-    std::string ProgramPath() const override { return {}; }
-    void Register(const vel::FileTypeVerb&) override {}
-};
-
 // The listing and the "+exec" menu filled from it, as the ">" button does before showing it.
 void ConfigListingSubject(benchmark::State& state) {
     ScriptFolder& folder = Folder();
-    NoDialogs dialogs;
-    vel::PosixFileSystem files(folder.root.string(), folder.root.string());
-    NoSettings settings;
-    NoShell shell;
-    StillClock clock;
-    NoLog log;
-    NoFileTypes fileTypes;
-    vel::Platform platform{dialogs,  files, settings, shell, clock, log, folder.root.string(),
-                           fileTypes};
-    vel::Launcher launcher(platform, "");
+    bench::QuietPlatform quiet(folder.root.string());
+    vel::Launcher launcher(quiet.platform, "");
     launcher.globals.EditCfgName = "USER.CFG";
     for (auto _ : state) {
         launcher.configFiles.AddExecConfigs();

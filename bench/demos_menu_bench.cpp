@@ -1,6 +1,7 @@
 // The map pop-up menu on 5,000 demos and 5,000 cinematics: listing both folders and filling
 // the two menu lists, against the bare listing of the same folders.
 
+#include "bench/quiet_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "wiring/launcher.h"
 
@@ -40,65 +41,10 @@ DemoFolders& Folders() {
     return folders;
 }
 
-struct QuietDialogs : vel::Dialogs {
-    vel::MsgAnswer MsgBox(const vel::Message&) override { return vel::MsgAnswer::OK; }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string BrowseForFolder(const std::string&) override { return {}; }
-    std::string OpenFileDialog(const std::string&, const std::vector<vel::FileFilter>&,
-                               const std::string&) override {
-        return {};
-    }
-    std::string SaveFileDialog(const std::string&, const std::vector<vel::FileFilter>&,
-                               const std::string&) override {
-        return {};
-    }
-    void ShowForm(vel::Form&, bool) override {}
-    void HideForm(vel::Form&) override {}
-    void PopupMenu(vel::MenuItem&, const vel::Control*) override {}
-    void SetBusy(bool) override {}
-    void DoEvents() override {}
-};
-struct EmptySettings : vel::SettingsBackend {
-    std::string Get(const std::string&, const std::string&, const std::string&,
-                    const std::string& fallback) override {
-        return fallback;
-    }
-    void Put(const std::string&, const std::string&, const std::string&,
-             const std::string&) override {}
-};
-struct NoShell : vel::Shell {
-    int Open(const std::string&, const std::string&) override { return 33; }
-    bool Start(const std::string&, const std::string&) override { return true; }
-    void SetClipboard(const std::string&) override {}
-    std::string Clipboard() override { return {}; }
-};
-struct StoppedClock : vel::Clock {
-    vel::DateTime Now() override { return {}; }
-    double Random() override { return 0; }
-    std::string GeneralDate(std::time_t) override { return {}; }
-};
-struct NoLog : vel::LogSink {
-    void AppendLine(const std::string&) override {}
-};
-struct NoFileTypes : vel::FileTypes {
-    std::string ProgramPath() const override { return {}; }
-    void Register(const vel::FileTypeVerb&) override {}
-};
-
 void DemosMenuSubject(benchmark::State& state) {
     DemoFolders& folders = Folders();
-    QuietDialogs dialogs;
-    vel::PosixFileSystem files(folders.root.string(), folders.root.string());
-    EmptySettings settings;
-    NoShell shell;
-    StoppedClock clock;
-    NoLog log;
-    NoFileTypes fileTypes;
-    vel::Platform platform{dialogs,  files, settings, shell, clock, log, folders.root.string(),
-                           fileTypes};
-    vel::Launcher launcher(platform, "");
+    bench::QuietPlatform quiet(folders.root.string());
+    vel::Launcher launcher(quiet.platform, "");
     for (auto _ : state) {
         launcher.mapPopup.FillMenu();
         benchmark::DoNotOptimize(launcher.frmMain.mnuMapPopup_CinsList.Count());

@@ -1,6 +1,7 @@
 // The start-up listing of mods and maps on a large synthetic installation, against a bare
 // baseline that only lists the same folders and reads the same PAK directories.
 
+#include "bench/quiet_platform.h"
 #include "core/program_end.h"
 #include "core/shared_routines.h"
 #include "platform/posix/posix_file_system.h"
@@ -87,65 +88,11 @@ Installation& Install() {
     return installation;
 }
 
-struct NoDialogs : vel::Dialogs {
-    vel::MsgAnswer MsgBox(const vel::Message&) override { return vel::MsgAnswer::OK; }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string BrowseForFolder(const std::string&) override { return {}; }
-    std::string OpenFileDialog(const std::string&, const std::vector<vel::FileFilter>&,
-                               const std::string&) override {
-        return {};
-    }
-    std::string SaveFileDialog(const std::string&, const std::vector<vel::FileFilter>&,
-                               const std::string&) override {
-        return {};
-    }
-    void ShowForm(vel::Form&, bool) override {}
-    void HideForm(vel::Form&) override {}
-    void PopupMenu(vel::MenuItem&, const vel::Control*) override {}
-    void SetBusy(bool) override {}
-    void DoEvents() override {}
-};
-struct NoSettings : vel::SettingsBackend {
-    std::string Get(const std::string&, const std::string&, const std::string& key,
-                    const std::string& fallback) override {
-        return key == "Sort Maps" ? "1" : fallback;
-    }
-    void Put(const std::string&, const std::string&, const std::string&,
-             const std::string&) override {}
-};
-struct NoShell : vel::Shell {
-    int Open(const std::string&, const std::string&) override { return 33; }
-    bool Start(const std::string&, const std::string&) override { return true; }
-    void SetClipboard(const std::string&) override {}
-    std::string Clipboard() override { return {}; }
-};
-struct StillClock : vel::Clock {
-    vel::DateTime Now() override { return {}; }
-    double Random() override { return 0; }
-    std::string GeneralDate(std::time_t) override { return {}; }
-};
-struct NoLog : vel::LogSink {
-    void AppendLine(const std::string&) override {}
-};
-struct NoFileTypes : vel::FileTypes {
-    std::string ProgramPath() const override { return {}; }
-    void Register(const vel::FileTypeVerb&) override {}
-};
-
 void Listing(benchmark::State& state) {
     Installation& install = Install();
-    NoDialogs dialogs;
-    vel::PosixFileSystem files(install.root.string(), install.root.string());
-    NoSettings settings;
-    NoShell shell;
-    StillClock clock;
-    NoLog log;
-    NoFileTypes fileTypes;
-    vel::Platform platform{dialogs,  files, settings, shell, clock, log, install.root.string(),
-                           fileTypes};
-    vel::Launcher launcher(platform, "");
+    bench::QuietPlatform quiet(install.root.string());
+    quiet.settings.values["Sort Maps"] = "1";
+    vel::Launcher launcher(quiet.platform, "");
     launcher.globals.AddIDMaps = true;
     for (auto _ : state) {
         launcher.frmMain.cboPatchName.Clear();
