@@ -1,5 +1,7 @@
 #include "support/launcher_fixture.h"
 
+#include <sys/stat.h>
+
 namespace vel {
 namespace {
 
@@ -245,6 +247,27 @@ TEST_F(LaunchTest, ABatchFileThatCannotBeCreatedWritesNoServerConfig) {
     launcher->launching.MakeBatchFile();
     EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
     EXPECT_FALSE(Has("Setting Quake2 command line before launch..."));
+}
+
+TEST_F(LaunchTest, AReadOnlyBatchFileIsLeftAsItIs) {
+    Start();
+    tp.dir.MakeDir("scripts");
+    tp.dir.WriteFile("scripts/StartQ2.bat", "kept");
+    ::chmod((tp.dir / "scripts/StartQ2.bat").c_str(), 0444);
+    tp.dialogs.ExpectMessage(
+        "StartQ2.bat already exists in " + tp.dir / "scripts" + "\r\nDo you want to overwrite it?",
+        "Overwrite Existing File?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
+    tp.dialogs.ExpectMessage("Unable to created batch file\r\nPlease check that drive '" +
+                                 tp.dir / "scripts" + "' is not full \r\nand is write enabled",
+                             "Unable To Create Batch File", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    tp.dialogs.onShowForm = [this](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.cmdOK.Click();
+    };
+    launcher->launching.MakeBatchFile();
+    EXPECT_EQ(tp.dir.ReadFile("scripts/StartQ2.bat"), "kept");
 }
 
 } // namespace
