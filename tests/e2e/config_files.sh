@@ -26,8 +26,7 @@ SETTINGS
 launch() {
   rm -f "$q2/quake2.exe.record" "$q2/quake2.exe.seen"
   (cd "$q2" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$velmora" /debug /forcerun /go:now /end /dontsave)
-  for i in $(seq 50); do [ -s "$q2/quake2.exe.seen" ] && return 0; sleep 0.1; done
-  return 1
+  wait_for_file "$q2/quake2.exe.seen"
 }
 
 check "a launch into the mod starts the game" launch

@@ -40,7 +40,7 @@ MaxPlayers=8
 SETTINGS
 check "a right click on the window opens the menu and its refresh lists the mod's maps" \
   run_through "$q2" "$main=rightclick Down Down Down Right Down Down Down Return Tab Down Return Return"
-for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
+wait_for_file "$q2/quake2.exe.record" || true
 check "the game was started on the mod's map" \
   grep -q '^map "ctfmap"'$'\r''$' "$q2/baseq2/VelServer.cfg"
 

@@ -60,6 +60,13 @@ run_through() { # dir, steps..., --, arguments...
 }
 
 
+# Waits up to five seconds for a file to hold something (what a fake game records); false if
+# it never does.
+wait_for_file() {
+  for i in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
 # Ends a script: how many checks failed, and its exit status.
 finish() {
   echo "end to end: $fails failed"

@@ -4,7 +4,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
-wait_record() { for i in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done; return 1; }
 
 # A Quake 2 folder with a native engine called quake2 and no quake2.exe.
 q2="$work/Native/Quake2"
@@ -19,7 +18,7 @@ mkdir -p "$(dirname "$settings")"
 printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=Q2DM1\nGameDir=ctf\nMaxPlayers=8\n[Velmora - Marrow Edition\\AddidComand]\nCurrent=+set motto caf\xe9\n' > "$settings"
 check "Enter on the Run button starts the native engine and the launcher closes" \
   run_and_press Return "$q2" /debug /forcerun
-wait_record "$q2/quake2.record"
+wait_for_file "$q2/quake2.record"
 expected_record() {
   printf '%s\n' "$q2" +set game '"ctf"' +set motto $'caf\xe9' +set deathmatch 1 +set listen 1 \
     +set maxclients 8 +exec VelServer.cfg
@@ -35,7 +34,7 @@ printf 'IBSP' > "$work/Downloads/caf"$'\xe9'".bsp"
 check "/map: with a name that is not UTF-8 copies the map and starts it" \
   bash -c 'cd "$0" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" "/map:$2" /go:now /end' \
   "$q2" "$velmora" "$work/Downloads/caf"$'\xe9'".bsp"
-wait_record "$q2/quake2.record"
+wait_for_file "$q2/quake2.record"
 check "the map is in baseq2/maps under its own bytes" test -f "$q2/baseq2/maps/caf"$'\xe9'".bsp"
 check "the hosted game starts on it" grep -qF 'map "caf'$'\xe9''"' "$q2/baseq2/VelServer.cfg"
 

@@ -15,9 +15,7 @@ run_launcher() { # folder, arguments...
   local dir=$1; shift
   (cd "$dir" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$velmora" "$@")
 }
-wait_record() { # folder
-  for i in $(seq 50); do [ -s "$1/quake2.exe.record" ] && return 0; sleep 0.1; done; return 1
-}
+wait_record() { wait_for_file "$1/quake2.exe.record"; } # folder
 single_player() { # folder, map: what the game gets for a single-player map
   printf '%s\n' "$1" +set cddir 'D:\install\data' +set basedir "$1" +set map "\"$2\""
 }

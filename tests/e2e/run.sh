@@ -67,7 +67,7 @@ Current=+set cheats 1
 SETTINGS
 check "Enter on the Run button launches the game and the launcher closes" \
   run_and_press Return "$q2"
-for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
+wait_for_file "$q2/quake2.exe.record" || true
 expected_record() {
   printf '%s\n' "$q2" +set game '"ctf"' +set cheats 1 +set deathmatch 1 +set listen 1 \
     +set maxclients 8 +exec VelServer.cfg
@@ -98,7 +98,7 @@ MaxPlayers=8
 SETTINGS
 check "a map chosen from the list filled at start-up is the one launched" \
   run_and_press "Tab Down Return Return" "$q2"
-for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && break; sleep 0.1; done
+wait_for_file "$q2/quake2.exe.record" || true
 check "the server config file names the first listed map" \
   grep -q '^map "aardvark"'$'\r''$' "$q2/baseq2/VelServer.cfg"
 
@@ -108,7 +108,6 @@ run_launcher() { # dir, arguments...
   (cd "$dir" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$velmora" "$@")
 }
 record_has() { grep -qxF -- "$1" "$q2/quake2.exe.record"; }
-wait_record() { for i in $(seq 50); do [ -s "$q2/quake2.exe.record" ] && return 0; sleep 0.1; done; return 1; }
 cat > "$settings" <<'SETTINGS'
 [Velmora - Marrow Edition\Settings]
 FirstRun=0
@@ -122,7 +121,7 @@ printf '%s\r\n' '0,0,"","","D:","q2dm7","16","0","0","",0,-1,1,1,#TRUE#,0,0,0,""
 rm -f "$q2/quake2.exe.record"
 check "/use: of a profile starts the profile's game at once" \
   run_launcher "$q2" "/use:$work/my profiles/end/night" /go:now
-wait_record
+wait_for_file "$q2/quake2.exe.record"
 check "a dedicated server for 16 players, as the profile says" \
   diff <(printf '%s\n' "$q2" +set deathmatch 1 +set dedicated 1 +set maxclients 16 +exec VelServer.cfg) \
   "$q2/quake2.exe.record"
@@ -136,7 +135,7 @@ printf 'IBSP' > "$work/Downloads/debug/Arena9.bsp"
 rm -f "$q2/quake2.exe.record"
 check "/map: with a path outside the Quake 2 folder copies the map and starts it" \
   run_launcher "$q2" "/map:$work/Downloads/debug/Arena9.bsp" /go:now /end /dontsave /nomap
-wait_record
+wait_for_file "$q2/quake2.exe.record"
 check "the map is now in baseq2/maps, named as the command line gave it" \
   cmp <(printf 'IBSP') "$q2/baseq2/maps/arena9.bsp"
 check "the hosted game starts on it" grep -q '^map "arena9"'$'\r''$' "$q2/baseq2/VelServer.cfg"
@@ -144,7 +143,7 @@ check "the hosted game starts on it" grep -q '^map "arena9"'$'\r''$' "$q2/baseq2
 # The countdown: the window comes up, counts, and launches.
 rm -f "$q2/quake2.exe.record"
 check "/go:wait 1 launches after the countdown" run_launcher "$q2" /map:q2dm1 /go:wait 1 /end
-wait_record
+wait_for_file "$q2/quake2.exe.record"
 check "and the game was started" test -s "$q2/quake2.exe.record"
 
 # Joining by an alias of the address book, after saying Yes to "Start Now?".
@@ -162,7 +161,7 @@ join_by_alias() {
      wait $pid' "$velmora" /joingame "/hostname:LAN box" /go:ask /end)
 }
 check "a join by alias from the address book" join_by_alias
-wait_record
+wait_for_file "$q2/quake2.exe.record"
 check "connects to the alias's address" \
   diff <(printf '%s\n' "$q2" +connect '"192.168.1.20"') "$q2/quake2.exe.record"
 check "and the address book file is unchanged" test "$(sha256sum < "$q2/BrkAddress.brk")" = "$book_before"
