@@ -218,6 +218,16 @@ void MenuItem::SetChecked(bool c) {
     Notify();
 }
 
+void AddMenuEntries(MenuItem& parent, std::initializer_list<MenuEntry> entries) {
+    for (const MenuEntry& e : entries) {
+        if (e.name) {
+            e.item.SetName(e.name);
+            e.item.SetCaption(e.caption);
+        }
+        parent.children.push_back(&e.item);
+    }
+}
+
 MenuArray::MenuArray(std::string name) : name_(std::move(name)), placeholder_(name_) {
     placeholder_.array = this;
     Load();

@@ -4,6 +4,7 @@
 // focus-loss handlers run only when the focus moves (see Form::SetFocus).
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,16 @@ class MenuItem : public Control {
   private:
     bool checked_ = false;
 };
+
+// A menu item as designed: its name and caption (a null name keeps the item's own).
+struct MenuEntry {
+    MenuItem& item;
+    const char* name;
+    const char* caption;
+};
+
+// Names and captions the entries and adds them to the parent's items, in order.
+void AddMenuEntries(MenuItem& parent, std::initializer_list<MenuEntry> entries);
 
 // A numbered family of menu items: item 0 always exists, the others are created after the
 // last one and destroyed before the array is refilled.

@@ -299,19 +299,10 @@ FrmMain::FrmMain() {
 
     mnuRMB_Run.SetName("mnuRMB_Run");
     mnuRMB_Run.SetCaption("Run Quake Popup menu");
-    struct MenuEntry {
-        MenuItem& item;
-        const char* name;
-        const char* caption;
-    };
-    for (MenuEntry e :
-         {MenuEntry{mnuRMB_RunQuake, "mnuRMB_RunQuake", "Run Quake2"},
-          MenuEntry{mnuRMB_RunBatchFile, "mnuRMB_RunBatchFile", "Create Batch File..."},
-          MenuEntry{mnuRMB_Run_ViewComLine, "mnuRMB_Run_ViewComLine", "View Command Line..."}}) {
-        e.item.SetName(e.name);
-        e.item.SetCaption(e.caption);
-        mnuRMB_Run.children.push_back(&e.item);
-    }
+    AddMenuEntries(mnuRMB_Run,
+                   {{mnuRMB_RunQuake, "mnuRMB_RunQuake", "Run Quake2"},
+                    {mnuRMB_RunBatchFile, "mnuRMB_RunBatchFile", "Create Batch File..."},
+                    {mnuRMB_Run_ViewComLine, "mnuRMB_Run_ViewComLine", "View Command Line..."}});
 
     for (MenuEntry e : {MenuEntry{mnuRMBspace4, "mnuRMBspace4", "-"},
                         MenuEntry{mnu_Settings_Load, "mnu_Settings_Load", "&Load Profile..."},
@@ -322,15 +313,11 @@ FrmMain::FrmMain() {
     }
 
     mnuMapPopup.SetName("mnuMapPopup");
-    for (MenuEntry e :
-         {MenuEntry{mnuMapPopup_Demos, "mnuMapPopup_Demos", "Demos"},
-          MenuEntry{mnuMapPopup_Cins, "mnuMapPopup_Cins", "Cins"},
-          MenuEntry{mnuMapPopup_RefreshMaps, "mnuMapPopup_RefreshMaps", "Refresh Maps List"},
-          MenuEntry{mnuMapPopup_RandomMap, "mnuMapPopup_RandomMap", "Choose Random Map"}}) {
-        e.item.SetName(e.name);
-        e.item.SetCaption(e.caption);
-        mnuMapPopup.children.push_back(&e.item);
-    }
+    AddMenuEntries(mnuMapPopup,
+                   {{mnuMapPopup_Demos, "mnuMapPopup_Demos", "Demos"},
+                    {mnuMapPopup_Cins, "mnuMapPopup_Cins", "Cins"},
+                    {mnuMapPopup_RefreshMaps, "mnuMapPopup_RefreshMaps", "Refresh Maps List"},
+                    {mnuMapPopup_RandomMap, "mnuMapPopup_RandomMap", "Choose Random Map"}});
     mnuMapPopup_Demos.children.push_back(&mnuMapPopup_DemosList.Placeholder());
     mnuMapPopup_Cins.children.push_back(&mnuMapPopup_CinsList.Placeholder());
 

@@ -9,41 +9,27 @@ constexpr int kShellFailed = 32; // the shell counts results above this as succe
 }
 
 RightButtonMenu::RightButtonMenu(FrmMain& frm, Routines& r) : frm_(frm), r_(r) {
-    struct Entry {
-        MenuItem& item;
-        const char* name;
-        const char* caption;
-    };
     mnuRMB.SetName("mnuRMB");
-    for (Entry e :
-         {Entry{mnuRMB_OpenDir, "mnuRMB_OpenDir", "Open Game Directory"},
-          Entry{mnuRMB_OpenBaseDir, "mnuRMB_OpenBaseDir", "Open 'baseq2' Directory"},
-          Entry{mnuRMBspace0, "mnuRMBspace(0)", "-"},
-          Entry{mnuRMB_Refresh, "mnuRMB_Refresh", "Refresh/Display"},
-          Entry{mnuRMBspace60, "mnuRMBspace60", "-"},
-          Entry{mnuRMBOptions, "mnuRMBOptions", "&Options..."},
-          Entry{mnuRMBAddressBook, "mnuRMBAddressBook", "&Address Book..."},
-          Entry{mnuAssociations, "mnuAssociations", "File Associations..."},
-          // The profile items keep the main window's names, captions and hiding.
-          Entry{frm.mnuRMBspace4, nullptr, nullptr}, Entry{frm.mnu_Settings_Load, nullptr, nullptr},
-          Entry{frm.mnu_Settings_Save, nullptr, nullptr}, Entry{mnuRMBspace5, "mnuRMBspace5", "-"},
-          Entry{mnu_Exit, "mnu_Exit", "E&xit"},
-          Entry{mnu_End, "mnu_End", "&Exit Without Saving"}}) {
-        if (e.name) {
-            e.item.SetName(e.name);
-            e.item.SetCaption(e.caption);
-        }
-        mnuRMB.children.push_back(&e.item);
-    }
-    for (Entry e :
-         {Entry{mnuRMB_Refresh_Patch, "mnuRMB_Refresh_Patch", "Mods List"},
-          Entry{mnuRMB_RefreshAllMaps, "mnuRMB_RefreshAllMaps", "All Maps"},
-          Entry{mnuRMB_RefreshMaps, "mnuRMB_RefreshMaps", "Maps in 'baseq2'"},
-          Entry{mnuRMB_RefreshPatchMaps, "mnuRMB_RefreshPatchMaps", "Maps In 'Patch Name'"}}) {
-        e.item.SetName(e.name);
-        e.item.SetCaption(e.caption);
-        mnuRMB_Refresh.children.push_back(&e.item);
-    }
+    AddMenuEntries(mnuRMB, {{mnuRMB_OpenDir, "mnuRMB_OpenDir", "Open Game Directory"},
+                            {mnuRMB_OpenBaseDir, "mnuRMB_OpenBaseDir", "Open 'baseq2' Directory"},
+                            {mnuRMBspace0, "mnuRMBspace(0)", "-"},
+                            {mnuRMB_Refresh, "mnuRMB_Refresh", "Refresh/Display"},
+                            {mnuRMBspace60, "mnuRMBspace60", "-"},
+                            {mnuRMBOptions, "mnuRMBOptions", "&Options..."},
+                            {mnuRMBAddressBook, "mnuRMBAddressBook", "&Address Book..."},
+                            {mnuAssociations, "mnuAssociations", "File Associations..."},
+                            // The profile items keep the main window's names, captions and hiding.
+                            {frm.mnuRMBspace4, nullptr, nullptr},
+                            {frm.mnu_Settings_Load, nullptr, nullptr},
+                            {frm.mnu_Settings_Save, nullptr, nullptr},
+                            {mnuRMBspace5, "mnuRMBspace5", "-"},
+                            {mnu_Exit, "mnu_Exit", "E&xit"},
+                            {mnu_End, "mnu_End", "&Exit Without Saving"}});
+    AddMenuEntries(mnuRMB_Refresh,
+                   {{mnuRMB_Refresh_Patch, "mnuRMB_Refresh_Patch", "Mods List"},
+                    {mnuRMB_RefreshAllMaps, "mnuRMB_RefreshAllMaps", "All Maps"},
+                    {mnuRMB_RefreshMaps, "mnuRMB_RefreshMaps", "Maps in 'baseq2'"},
+                    {mnuRMB_RefreshPatchMaps, "mnuRMB_RefreshPatchMaps", "Maps In 'Patch Name'"}});
     mnuRMB_OpenDir.Click = [this] { mnuRMB_OpenDir_Click(); };
     mnuRMB_OpenBaseDir.Click = [this] { mnuRMB_OpenBaseDir_Click(); };
 }
