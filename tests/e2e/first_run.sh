@@ -27,11 +27,7 @@ mkdir -p "$q2/baseq2/maps" "$q2/ctf/maps"
 : > "$q2/baseq2/maps/aaa.bsp"
 : > "$q2/ctf/maps/ctfmap.bsp"
 : > "$q2/ctf/pak0.pak"
-cat > "$q2/quake2.exe" <<'GAME'
-#!/bin/sh
-pwd > "$0.record"
-GAME
-chmod +x "$q2/quake2.exe"
+fake_game "$q2/quake2.exe"
 cat > "$settings" <<'SETTINGS'
 [Velmora - Marrow Edition\Settings]
 FirstRun=0

@@ -67,6 +67,17 @@ wait_for_file() {
   return 1
 }
 
+# Writes a fake game at a path: run, it records its folder, then each argument on a line, in
+# the file named like itself plus ".record".
+fake_game() {
+  cat > "$1" <<'GAME'
+#!/bin/sh
+pwd > "$0.record"
+for a in "$@"; do printf '%s\n' "$a" >> "$0.record"; done
+GAME
+  chmod +x "$1"
+}
+
 # Ends a script: how many checks failed, and its exit status.
 finish() {
   echo "end to end: $fails failed"

@@ -8,12 +8,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 # A Quake 2 folder with a native engine called quake2 and no quake2.exe.
 q2="$work/Native/Quake2"
 mkdir -p "$q2/baseq2" "$q2/ctf"
-cat > "$q2/quake2" <<'GAME'
-#!/bin/sh
-pwd > "$0.record"
-for a in "$@"; do printf '%s\n' "$a" >> "$0.record"; done
-GAME
-chmod +x "$q2/quake2"
+fake_game "$q2/quake2"
 mkdir -p "$(dirname "$settings")"
 printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=Q2DM1\nGameDir=ctf\nMaxPlayers=8\n[Velmora - Marrow Edition\\AddidComand]\nCurrent=+set motto caf\xe9\n' > "$settings"
 check "Enter on the Run button starts the native engine and the launcher closes" \

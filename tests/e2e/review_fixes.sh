@@ -7,9 +7,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 make_quake2() { # folder: a Quake 2 folder whose game records its folder and arguments
   mkdir -p "$1/baseq2" "$1/ctf"
-  printf '#!/bin/sh\npwd > "$0.record"\nfor a in "$@"; do printf "%%s\\n" "$a" >> "$0.record"; done\n' \
-    > "$1/quake2.exe"
-  chmod +x "$1/quake2.exe"
+  fake_game "$1/quake2.exe"
 }
 run_launcher() { # folder, arguments...
   local dir=$1; shift

@@ -47,12 +47,7 @@ check "with no Quake 2 folder anywhere the folder picker comes up" picker_comes_
 # command line split at blanks outside quotes, and the launcher closes on run.
 q2="$work/Launch/Quake2"
 mkdir -p "$q2/baseq2" "$q2/ctf"
-cat > "$q2/quake2.exe" <<'GAME'
-#!/bin/sh
-pwd > "$0.record"
-for a in "$@"; do printf '%s\n' "$a" >> "$0.record"; done
-GAME
-chmod +x "$q2/quake2.exe"
+fake_game "$q2/quake2.exe"
 cat > "$settings" <<'SETTINGS'
 [Velmora - Marrow Edition\Settings]
 FirstRun=0
