@@ -1,5 +1,6 @@
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/mime_apps_list.h"
+#include "platform/posix/mime_package.h"
 #include "platform/posix/xdg_file_types.h"
 #include "support/launcher_fixture.h"
 
@@ -102,6 +103,51 @@ TEST(MimeAppsList, OnlyTheTypesLinesChangeAndEverythingElseIsKept) {
               "\n"
               "[Added Associations]\n"
               "application/x-quake2-demo=velmora-open.desktop;\n");
+}
+
+TEST(MimePackage, OnlyWellFormedElementsAreKeptSoASecondRewriteChangesNothing) {
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    const std::string demo = "  <mime-type type=\"application/x-quake2-demo\">\n"
+                             "    <comment>Quake2 demo &amp; more</comment>\n"
+                             "    <glob pattern=\"*.dm2\"/>\n"
+                             "  </mime-type>\n";
+    const MimeTypeInfo map{"application/x-quake2-map", "Quake2 map", "application-x-quake2-map",
+                           "*.bsp", ""};
+    const std::string mapElement = "  <mime-type type=\"application/x-quake2-map\">\n"
+                                   "    <comment>Quake2 map</comment>\n"
+                                   "    <icon name=\"application-x-quake2-map\"/>\n"
+                                   "    <glob pattern=\"*.bsp\"/>\n"
+                                   "  </mime-type>\n";
+    struct Case {
+        const char* why;
+        std::string old;
+        std::string kept; // the old elements that stay, before the map's
+    } cases[] = {
+        {"a well-formed element of another type", head + demo + "</mime-info>\n", demo},
+        {"an open tag that never ends (found by fuzzing)",
+         "  <mime-type type=\"application/x-quake2-map\"  </mime-type>\n"
+         "  <mime-type type=\"  </mime-type>\n\"",
+         ""},
+        {"a type attribute that runs past the element",
+         "  <mime-type type=\"  </mime-type>\n\">\n  </mime-type>\n", ""},
+        {"a tag left open", "  <mime-type type=\"a/b\">\n    <comment>x\n  </mime-type>\n", ""},
+        {"a bare \"&\"", "  <mime-type type=\"a/b\">\n    <comment>R&D</comment>\n  </mime-type>\n",
+         ""},
+        {"an attribute without quotes",
+         "  <mime-type type=\"a/b\">\n    <glob pattern=*.x/>\n  </mime-type>\n", ""},
+        {"a control byte",
+         "  <mime-type type=\"a/b\">\n    <comment>\x01</comment>\n  </mime-type>\n", ""},
+        {"bytes that are not UTF-8",
+         "  <mime-type type=\"a/b\">\n    <comment>caf\xE9</comment>\n  </mime-type>\n", ""},
+        {"the same type twice: the first stays", demo + demo, demo},
+    };
+    for (const Case& c : cases) {
+        std::string once = MimePackageWith(c.old, map);
+        EXPECT_EQ(once, head + c.kept + mapElement + "</mime-info>\n") << c.why;
+        EXPECT_EQ(MimePackageWith(once, map), once) << c.why;
+    }
 }
 
 // The launcher's registration of every type through the real XDG files.
