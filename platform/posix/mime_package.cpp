@@ -1,5 +1,7 @@
 #include "platform/posix/mime_package.h"
 
+#include "platform/posix/desktop_entry.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -22,21 +24,11 @@ std::string Element(const MimeTypeInfo& t) {
     return e + "  </mime-type>\n";
 }
 
-bool ValidUtf8Text(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-        size_t n = c < 0x80             ? 1
-                   : (c & 0xE0) == 0xC0 ? 2
-                   : (c & 0xF0) == 0xE0 ? 3
-                   : (c & 0xF8) == 0xF0 ? 4
-                                        : 0;
-        if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
+bool ValidText(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return IsValidUtf8(s);
 }
 
 // Character data: every "&" starts one of XML's own entities.
@@ -61,7 +53,7 @@ bool IsNameChar(char c) {
 // <mime-type> inside: only such an element is kept, so that a rewrite never hands
 // update-mime-database broken XML and a second rewrite finds the same elements.
 bool WellFormed(const std::string& element) {
-    if (!ValidUtf8Text(element)) return false;
+    if (!ValidText(element)) return false;
     std::vector<std::string> open;
     size_t at = element.find('<');
     if (at == std::string::npos || !ValidCharData(element.substr(0, at), "<>") ||
