@@ -41,12 +41,14 @@ check "a .bsp file is a Quake 2 map" \
 check "so is a file with a map's header and no extension" \
   test "$(xdg-mime query filetype "$work/My Maps/untitled")" = application/x-quake2-map
 check "the desktop offers the installed entry for maps" \
-  test "$(xdg-mime query default application/x-quake2-map)" = velmora.desktop
+  test "$(gio mime application/x-quake2-map | head -n 1)" = \
+       "Default application for “application/x-quake2-map”: velmora.desktop"
 check "the menu lists the launcher once" \
   test "$(grep -l '^Name=Velmora - Marrow Edition$' "$prefix"/share/applications/*.desktop | wc -l)" = 1
 
 # Opened from the file manager (gio open, as a double click): the launcher comes up with the
-# map copied into baseq2/maps and chosen; Run starts the game on it.
+# map copied into baseq2/maps and chosen; "Host Game" (the first start's mode) starts the game
+# on it.
 mkdir -p "$(dirname "$settings")" "$q2/baseq2/maps"
 fake_game "$q2/quake2.exe"
 cat > "$settings" <<'SETTINGS'
@@ -60,7 +62,7 @@ open_and_run() { # opener...
      [ -n "$win" ] || exit 3
      xdotool windowfocus --sync "$win" 2>/dev/null || true
      sleep 0.3
-     xdotool key alt+q
+     xdotool key alt+g
      for i in $(seq 100); do [ -s "$RECORD" ] && break; sleep 0.1; done
      win=$(xdotool search --onlyvisible --name "^Velmora - Marrow Edition$" | head -n 1)
      if [ -n "$win" ]; then xdotool windowfocus --sync "$win" 2>/dev/null || true; xdotool key F10; fi
@@ -71,12 +73,13 @@ check "gio open on a map with blanks in its path starts the installed launcher" 
   open_and_run gio open "$work/My Maps/Dark Hall.bsp"
 check "the map was copied into baseq2/maps" cmp "$work/My Maps/Dark Hall.bsp" "$q2/baseq2/maps/dark hall.bsp"
 check "the opened file is kept" test -f "$work/My Maps/Dark Hall.bsp"
-check "Run started the game on that map" grep -qx '"dark hall"' "$q2/quake2.exe.record"
+check "Host Game started the game" grep -qx '+exec' "$q2/quake2.exe.record"
+check "on that map" grep -qx 'map "dark hall"'$'\r' "$q2/baseq2/VelServer.cfg"
 check "and named it in the settings" grep -qx 'MapName=dark hall' "$settings"
 
 # "File Associations..." from the right-button menu with every box ticked, then OK.
 register() {
-  run_through "$q2" "Velmora - Marrow Edition=rightclick Down Down Down Down Down Down Return" \
+  run_through "$q2" "Velmora - Marrow Edition=rightclick Down Down Down Down Down Return" \
     "Velmora File Types=Tab Tab Tab Tab Tab space" "Velmora - Marrow Edition=F10"
 }
 check "the file types window registers from the menu" register
@@ -94,7 +97,7 @@ rm -f "$q2/quake2.exe.record"
 printf 'IBSP\046\0\0\0rest' > "$work/My Maps/The Edge.bsp"
 xdg_open_alone() {
   (cd "$q2" && env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u GNOME_DESKTOP_SESSION_ID \
-     -u KDE_FULL_SESSION xvfb-run -a -s "-screen 0 1280x1024x24" xdg-open "$work/My Maps/The Edge.bsp")
+     -u KDE_FULL_SESSION timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" xdg-open "$work/My Maps/The Edge.bsp")
 }
 check "xdg-open's own reading of the entry plays a map" xdg_open_alone
 wait_for_file "$q2/quake2.exe.record" || true
