@@ -150,6 +150,13 @@ std::string XdgFileTypes::Register(const FileTypeVerb& v) {
     if (auto why = Update(entryPath, DesktopEntryText(entry), *oldEntry))
         return CannotWrite(entryPath, why);
 
+    // The one entry per verb of earlier versions served every type with one type's options,
+    // and listed the launcher in the menu a second time.
+    for (const char* old : {"velmora-open.desktop", "velmora-velmora.desktop"}) {
+        std::error_code ignored;
+        std::filesystem::remove(dataHome_ + "/applications/" + old, ignored);
+    }
+
     // The defaults only name an entry that exists.
     const std::string listPath = configHome_ + "/mimeapps.list";
     std::optional<std::string> oldList = Read(listPath);

@@ -212,7 +212,14 @@ struct XdgFileTypesTest : test::LauncherTest {
 };
 
 TEST_F(XdgFileTypesTest, EachTickedTypeGetsItsOwnEntryPerVerbAndEarlierOnesStay) {
+    // The shared entries of an earlier version go.
+    tp.dir.WriteFile("data/applications/velmora-open.desktop", "[Desktop Entry]\n");
+    tp.dir.WriteFile("data/applications/velmora-velmora.desktop", "[Desktop Entry]\n");
+    tp.dir.WriteFile("data/applications/velmora-other.desktop", "[Desktop Entry]\n");
     Register(false, true, false);
+    EXPECT_EQ(File("data/applications/velmora-open.desktop"), "<missing>");
+    EXPECT_EQ(File("data/applications/velmora-velmora.desktop"), "<missing>");
+    EXPECT_EQ(File("data/applications/velmora-other.desktop"), "[Desktop Entry]\n");
     const std::string all = " /go:now /end /dontsave /nomap /delfile /mod:";
     EXPECT_EQ(File("data/applications/velmora-dm2-open.desktop"),
               Entry("Play in Quake 2", Exec() + all, "application/x-quake2-demo"));
@@ -316,6 +323,38 @@ TEST_F(XdgFileTypesTest, AProgramPathTheDesktopCannotStartIsToldAndNothingIsWrit
         EXPECT_FALSE(std::filesystem::exists(data));
         EXPECT_FALSE(std::filesystem::exists(config));
     }
+}
+
+TEST(XdgHelpers, TheMimeCompilerIsTakenOnlyFromAnAbsolutePathFolder) {
+    test::TempDir dir;
+    // Each planted compiler leaves its folder's name and the folder it was given.
+    for (const char* folder : {"here", "bin"}) {
+        dir.WriteFile(std::string(folder) + "/update-mime-database",
+                      std::string("#!/bin/sh\nprintf '%s %s\\n' ") + folder +
+                          " \"$1\" >> \"$(dirname \"$0\")/../ran\"\n");
+        chmod((dir / folder + "/update-mime-database").c_str(), 0755);
+    }
+    auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "here");
+    struct Case {
+        std::string path, ran;
+    } cases[] = {
+        {":" + dir / "bin", "bin " + dir / "data/mime\n"},
+        {".:here:./:" + dir / "bin", "bin " + dir / "data/mime\n"},
+        {"", "<missing>"},
+        {"::.", "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::remove(dir / "ran");
+        XdgFileTypes xdg(dir / "velmora", dir / "data", dir / "config", c.path);
+        EXPECT_EQ(xdg.Register({"Quake2 map (.bsp)", "Quake2 map", ".bsp", "open",
+                                dir / "velmora /map:\"%1\"", dir / "velmora,2"}),
+                  "");
+        EXPECT_EQ(dir.ReadFile("ran").value_or("<missing>"), c.ran);
+    }
+    std::filesystem::current_path(before);
 }
 
 } // namespace
