@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
                        searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
-    vel::XdgFileTypes fileTypes(QCoreApplication::applicationFilePath().toStdString());
+    vel::XdgFileTypes fileTypes;
     vel::Platform platform{dialogs,
                            files,
                            settings,

@@ -205,8 +205,9 @@ class FileTypes {
     virtual ~FileTypes() = default;
     // The program the desktop is to start, as a registered command names it.
     virtual std::string ProgramPath() const = 0;
-    // Failures are not reported; whatever was registered before stays whole.
-    virtual void Register(const FileTypeVerb& verb) = 0;
+    // Empty when the verb is registered; otherwise why not, for the player. Whatever was
+    // registered before stays whole.
+    virtual std::string Register(const FileTypeVerb& verb) = 0;
 };
 
 struct Platform {

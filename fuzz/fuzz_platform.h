@@ -76,7 +76,7 @@ class NoLog : public LogSink {
 class NoFileTypes : public FileTypes {
   public:
     std::string ProgramPath() const override { return {}; }
-    void Register(const FileTypeVerb&) override {}
+    std::string Register(const FileTypeVerb&) override { return {}; }
 };
 
 // One folder for the whole run: the fuzzer calls the target many thousand times.

@@ -3,6 +3,8 @@
 #include "core/text.h"
 
 #include <cctype>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace vel {
 
@@ -34,12 +36,26 @@ bool NamesSomething(const std::string& lowerKey) {
     return NamesAPath(lowerKey) || lowerKey == "/mod:" || lowerKey == "/hostname:" ||
            lowerKey == "/addcom:";
 }
+// A lone argument naming an existing file (not a folder) is the file to open, as the desktop
+// gives it; a relative name is taken from the folder the launcher starts in.
+bool NamesAFile(std::string& arg) {
+    // A word without a folder ("10" after "/go:wait") or a flag ("/end") is never taken.
+    if (arg.find('/') == std::string::npos ||
+        (arg[0] == '/' && arg.find('/', 1) == std::string::npos))
+        return false;
+    struct stat st;
+    if (::stat(arg.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    std::error_code ec;
+    if (arg[0] != '/') arg = (std::filesystem::current_path(ec) / arg).string();
+    return !ec;
+}
 } // namespace
 
 std::string CommandTextFromArguments(const std::vector<std::string>& args,
                                      const std::string& home) {
     std::string text;
-    for (const std::string& arg : args) {
+    for (std::string arg : args) {
+        if (NamesAFile(arg)) arg = "/map:" + arg;
         std::string word;
         size_t colon = arg.find(':');
         if (!arg.empty() && arg[0] == '/' && colon != std::string::npos &&

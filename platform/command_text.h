@@ -4,6 +4,7 @@
 // - the value of a switch naming a file, folder, mod, host or extra parameters ("/path:",
 //   "/use:", "/map:", "/mod:", "/hostname:", "/addcom:") is quoted when it holds a blank, as is
 //   a lone argument; every other argument ("/go:wait 10") is taken as it is;
+// - a lone argument that names an existing file is read as "/map:" with that file;
 // - in the values of "/path:", "/use:" and "/map:" and in a lone argument, a leading "~/" is the
 //   home folder and every "/" is written as "\", so that no part of a path reads as a switch.
 

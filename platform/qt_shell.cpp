@@ -2,14 +2,15 @@
 
 #include "core/text.h"
 #include "platform/posix/game_program.h"
+#include "platform/posix/helper_program.h"
 #include "platform/posix/steam_libraries.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
+#include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vel {
 
@@ -26,25 +27,33 @@ bool IsWebAddress(const std::string& t) {
 } // namespace
 
 int QtShell::Open(const std::string& target, const std::string& workingDir) {
-    QUrl url;
-    bool local = !IsWebAddress(target);
-    if (!local) {
-        url = QUrl::fromUserInput(QString::fromStdString(target));
-    } else {
-        std::string native = files_.NativePath(target);
-        if (!QFileInfo::exists(QString::fromStdString(native))) {
-            // A name relative to the given folder rather than the current one.
-            std::string inDir = files_.NativePath(workingDir + "\\" + target);
-            if (!QFileInfo::exists(QString::fromStdString(inDir))) return kShellFileNotFound;
-            native = inDir;
-        }
-        // A file or folder the player may not read is refused here, as the Windows shell does.
-        if (!QFileInfo(QString::fromStdString(native)).isReadable()) return kShellAccessDenied;
-        url = QUrl::fromLocalFile(QString::fromStdString(native));
+    // An existing file or folder is opened as a file, whatever its name looks like; its name
+    // goes to the desktop as bytes, so a name that is not UTF-8 reaches the program unchanged.
+    std::string native = files_.NativePath(target);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) {
+        // A name relative to the given folder rather than the current one.
+        native = files_.NativePath(workingDir + "\\" + target);
+        if (::stat(native.c_str(), &st) != 0) native.clear();
     }
-    if (QDesktopServices::openUrl(url)) return kShellOk;
-    // An existing file that nothing opens, as the Windows shell reports a type without a program.
-    return local ? kShellNoProgram : kShellFileNotFound;
+    std::string what;
+    if (!native.empty()) {
+        // A file or folder the player may not read is refused here, as the Windows shell does.
+        if (::access(native.c_str(), R_OK) != 0) return kShellAccessDenied;
+        what = native;
+    } else if (IsWebAddress(target)) {
+        what = QUrl::fromUserInput(QString::fromStdString(target))
+                   .toString(QUrl::FullyEncoded)
+                   .toStdString();
+    } else {
+        return kShellFileNotFound;
+    }
+    std::string opener = FindHelper("xdg-open", searchPath_);
+    if (opener.empty()) return kShellNoProgram;
+    // The opener either hands the name to a running desktop and ends at once, or runs the
+    // program itself until it ends; failing, it ends at once with its reason.
+    std::optional<int> status = RunHelper(opener, {what}, std::chrono::seconds(3));
+    return !status || *status == 0 ? kShellOk : kShellNoProgram;
 }
 
 bool QtShell::Start(const std::string& commandLine, const std::string& workingDir) {

@@ -2,7 +2,7 @@
 
 namespace vel {
 
-void CAssociate::Associate() {
+std::string CAssociate::Associate() {
     const char* source = "Associate Class";
     if (Title.empty())
         throw AssociateError(922, source, "Associate Class - Application title not specified");
@@ -13,7 +13,7 @@ void CAssociate::Associate() {
                              "Associate Class - Command line of the program not specified");
     if (MenuItem.empty())
         throw AssociateError(932, source, "Associate Class - Menu Item of program not specified");
-    fileTypes_.Register({Class, Title, Extension, MenuItem, AppCommand, DefaultIcon});
+    return fileTypes_.Register({Class, Title, Extension, MenuItem, AppCommand, DefaultIcon});
 }
 
 } // namespace vel

@@ -29,7 +29,8 @@ class CAssociate {
     std::string DefaultIcon;
     std::string MenuItem;
 
-    void Associate();
+    // Empty when the desktop took the registration; otherwise why not.
+    std::string Associate();
 
   private:
     FileTypes& fileTypes_;

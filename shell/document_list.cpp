@@ -2,6 +2,10 @@
 
 namespace vel {
 
+namespace {
+constexpr int kShellFailed = 32; // the shell counts results above this as success
+} // namespace
+
 FrmSelectTextFile::FrmSelectTextFile() {
     SetName("frmSelectTextFile");
     SetCaption("Select File To View");
@@ -82,7 +86,10 @@ void DocumentList::ShowSelectedFile() {
 
 void DocumentList::OpenDocument(const std::string& entry) {
     // The path goes to the desktop as one name, so it needs no quotes around it.
-    r_.ShellOpen(PatchName(frm_) + "\\" + entry, r_.platform().files.CurrentDir());
+    std::string path = PatchName(frm_) + "\\" + entry;
+    if (r_.ShellOpen(path, r_.platform().files.CurrentDir()) <= kShellFailed)
+        r_.MsgBox("No program could open '" + r_.platform().files.ShownPath(path) + "'.",
+                  MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 } // namespace vel

@@ -2,6 +2,8 @@
 
 #include "shell/c_associate.h"
 
+#include <algorithm>
+
 namespace vel {
 
 FileAssociations::FileAssociations(Platform& platform) : p_(platform) {
@@ -17,10 +19,17 @@ void FileAssociations::Show() {
 }
 
 void FileAssociations::cmdAssociate_Click() {
+    failures_.clear();
     if (frmFileTypes.chkMaps.Value() == 1) AssocBSPFiles();
     if (frmFileTypes.chkDemo.Value() == 1) AssocDM2Files();
     if (frmFileTypes.chkCin.Value() == 1) AssocCINFiles();
     p_.dialogs.HideForm(frmFileTypes);
+    if (failures_.empty()) return;
+    std::string text = "Velmora could not register every file type:";
+    for (const std::string& why : failures_)
+        text += "\r\n" + why;
+    p_.dialogs.MsgBox(
+        Message{text, "File Types Not Registered", MsgButtons::OK, MsgIcon::Exclamation, 1});
 }
 
 void FileAssociations::AssocBSPFiles() {
@@ -47,10 +56,16 @@ void FileAssociations::AssociateType(const std::string& extension, const std::st
     if (frmFileTypes.chkDelete.Value() == 1) type.AppCommand += " /delfile";
     if (frmFileTypes.chkNoMOD.Value() == 1) type.AppCommand += " /mod:\"\"";
     type.MenuItem = "open";
-    type.Associate();
+    Note(type.Associate());
     type.AppCommand = exe + " /map:\"%1\"";
     type.MenuItem = "Velmora";
-    type.Associate();
+    Note(type.Associate());
+}
+
+void FileAssociations::Note(const std::string& failure) {
+    if (!failure.empty() &&
+        std::find(failures_.begin(), failures_.end(), failure) == failures_.end())
+        failures_.push_back(failure);
 }
 
 } // namespace vel

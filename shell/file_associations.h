@@ -7,6 +7,7 @@
 #include "shell/frm_file_types.h"
 
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -24,6 +25,9 @@ class FileAssociations {
     void AssocCINFiles();
 
   private:
+    // What the desktop refused since OK was pressed, each reason once.
+    std::vector<std::string> failures_;
+    void Note(const std::string& failure);
     void AssociateType(const std::string& extension, const std::string& className,
                        const std::string& title, const std::string& iconIndex);
     Platform& p_;

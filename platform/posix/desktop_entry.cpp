@@ -1,5 +1,7 @@
 #include "platform/posix/desktop_entry.h"
 
+#include "core/text.h"
+#include "core/unicode_case.h"
 #include "platform/command_split.h"
 
 #include <algorithm>
@@ -29,6 +31,12 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 } // namespace
+
+bool IsValidUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size();)
+        if (NextCharacter(text, at) >= kRawByteBase) return false;
+    return true;
+}
 
 std::string QuoteExecArgument(const std::string& arg) {
     std::string plain = DoublePercent(arg);
@@ -70,14 +78,22 @@ std::string ExecFromCommand(const std::string& program, const std::string& comma
     if (command.size() > program.size() && command[program.size()] != ' ') return {};
     std::string exec = QuoteExecArgument(program);
     const std::string shellFile = "\"%1\"";
-    for (const std::string& word : SplitCommandLine(command.substr(program.size()))) {
+    for (std::string word : SplitCommandLine(command.substr(program.size()))) {
         size_t at = word.find(shellFile);
         std::string arg;
-        if (at == std::string::npos) {
+        if (word == shellFile || Lower(word) == "/map:" + shellFile) {
+            // The launcher takes a lone file as "/map:" names it, and a field code standing
+            // alone is the one form every desktop's parser expands.
+            arg = "%f";
+        } else if (at == std::string::npos) {
+            // The program quotes a switch's value itself where the game needs it.
+            size_t open = word.find(":\"");
+            if (open != std::string::npos && word.size() >= open + 3 && word.back() == '"' &&
+                word.find('"', open + 2) == word.size() - 1)
+                word = word.substr(0, open + 1) + word.substr(open + 2, word.size() - open - 3);
             arg = QuoteExecArgument(word);
         } else {
-            // A field code may not stand inside quotes; the text around it is a switch key
-            // such as "/map:".
+            // A field code may not stand inside quotes; the text around it is a switch key.
             auto part = [](const std::string& s) { return s.empty() ? s : QuoteExecArgument(s); };
             arg = part(word.substr(0, at)) + "%f" + part(word.substr(at + shellFile.size()));
         }

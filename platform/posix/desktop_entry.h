@@ -7,6 +7,9 @@
 
 namespace vel {
 
+// True when the text is UTF-8 throughout, as desktop files and the MIME package must be.
+bool IsValidUtf8(const std::string& text);
+
 // One argument of an Exec line: quoted when it holds a reserved character, "%" doubled.
 // The result still needs the string escapes of a key file (EscapeDesktopValue).
 std::string QuoteExecArgument(const std::string& arg);
@@ -15,8 +18,9 @@ std::string QuoteExecArgument(const std::string& arg);
 std::string EscapeDesktopValue(const std::string& value);
 
 // The Exec value (escaped for the file) for a command "<program> <switches>": the program
-// quoted as needed, each switch a word of its own, and the shell's "%1" (with its quotes)
-// made the desktop's "%f", so a file name reaches the program as one argument whatever it
+// quoted as needed and each switch a word of its own, a quoted switch value without its quotes
+// (`/mod:""` is `/mod:`); the shell's file, "%1" or `/map:"%1"`, becomes the desktop's "%f" as
+// an argument of its own, so a file name reaches the program as one argument whatever it
 // holds. Nothing when the command does not start with the program.
 std::string ExecFromCommand(const std::string& program, const std::string& command);
 

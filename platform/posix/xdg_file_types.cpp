@@ -2,22 +2,19 @@
 
 #include "core/text.h"
 #include "platform/posix/desktop_entry.h"
+#include "platform/posix/helper_program.h"
 #include "platform/posix/mime_apps_list.h"
 #include "platform/posix/mime_package.h"
 #include "platform/posix/replace_file.h"
 #include "platform/posix/xdg_dirs.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace vel {
 
@@ -64,80 +61,109 @@ std::optional<std::string> Read(const std::string& path) {
     return bytes;
 }
 
-// Writes only what changed; true when the file now differs from before.
-bool Update(const std::string& path, const std::string& bytes, const std::string& old) {
-    if (bytes == old) return false;
+// Writes only what changed: nothing when the file holds the bytes, otherwise why not.
+std::error_code Update(const std::string& path, const std::string& bytes, const std::string& old) {
+    if (bytes == old) return {};
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return !ReplaceFile(path, bytes);
+    return ReplaceFile(path, bytes);
 }
 
-void UpdateMimeDatabase(const std::string& mimeDir) {
-    std::string program = "update-mime-database";
-    char* argv[] = {program.data(), const_cast<char*>(mimeDir.c_str()), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    // A desktop without shared-mime-info has no database to update.
-    if (posix_spawnp(&pid, program.c_str(), &quiet, nullptr, argv, environ) == 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
+// Why the desktop cannot start the program from an entry, or nothing.
+std::string Unstartable(const std::string& program) {
+    if (!IsValidUtf8(program))
+        return "Velmora's own path is not UTF-8 text, which a desktop entry cannot hold: '" +
+               program + "'.";
+    // GLib looks the program up before it expands "%%" to "%", and finds nothing.
+    if (program.find('%') != std::string::npos)
+        return "Velmora's own path holds a \"%\", which the desktop cannot start: '" + program +
+               "'.";
+    return {};
+}
+
+std::string CannotWrite(const std::string& path, const std::error_code& why) {
+    return "Can't write '" + path + "': " + why.message() + ".";
 }
 } // namespace
 
-XdgFileTypes::XdgFileTypes(std::string program, std::string dataHome, std::string configHome)
+XdgFileTypes::XdgFileTypes(std::string program, std::string dataHome, std::string configHome,
+                           std::string searchPath)
     : program_(std::move(program)), dataHome_(std::move(dataHome)),
-      configHome_(std::move(configHome)) {}
+      configHome_(std::move(configHome)), searchPath_(std::move(searchPath)) {}
 
-XdgFileTypes::XdgFileTypes(std::string program)
-    : XdgFileTypes(std::move(program), XdgDir("XDG_DATA_HOME", ".local/share"),
-                   XdgDir("XDG_CONFIG_HOME", ".config")) {}
+XdgFileTypes::XdgFileTypes()
+    : XdgFileTypes(OwnPath(), XdgDir("XDG_DATA_HOME", ".local/share"),
+                   XdgDir("XDG_CONFIG_HOME", ".config"),
+                   std::getenv("PATH") ? std::getenv("PATH") : "/usr/local/bin:/usr/bin:/bin") {}
 
-std::string XdgFileTypes::DesktopId(const std::string& verb) {
-    return "velmora-" + Lower(verb) + ".desktop";
+std::string XdgFileTypes::OwnPath() {
+    std::string path(4096, '\0');
+    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    return n > 0 ? path.substr(0, static_cast<size_t>(n)) : std::string();
 }
 
-void XdgFileTypes::Register(const FileTypeVerb& v) {
+std::string XdgFileTypes::DesktopId(const std::string& extension, const std::string& verb) {
+    std::string type = Lower(extension);
+    if (!type.empty() && type[0] == '.') type.erase(0, 1);
+    return "velmora-" + type + "-" + Lower(verb) + ".desktop";
+}
+
+std::string XdgFileTypes::Register(const FileTypeVerb& v) {
     const KnownType* known = nullptr;
     for (const KnownType& t : kTypes)
         if (Lower(v.extension) == t.extension) known = &t;
+    if (!known) return "The desktop knows no file type '" + v.extension + "'.";
+    if (std::string why = Unstartable(program_); !why.empty()) return why;
     std::string exec = ExecFromCommand(program_, v.command);
-    if (!known || exec.empty()) return;
+    if (exec.empty()) return "The desktop cannot start '" + v.command + "'.";
 
+    // The type first, so that the desktop knows the files the entry is for.
     const std::string mimeDir = dataHome_ + "/mime";
     const std::string packagePath = mimeDir + "/packages/velmora.xml";
     std::optional<std::string> oldPackage = Read(packagePath);
-    if (!oldPackage) return;
+    if (!oldPackage) return "Can't read '" + packagePath + "'.";
     MimeTypeInfo info{known->mimeType, v.title, IconName(v.icon, known->mimeType),
                       "*" + std::string(known->extension), known->magic};
-    bool packageChanged = Update(packagePath, MimePackageWith(*oldPackage, info), *oldPackage);
-    if (packageChanged || !std::filesystem::exists(mimeDir + "/mime.cache"))
-        UpdateMimeDatabase(mimeDir);
+    std::string newPackage = MimePackageWith(*oldPackage, info);
+    if (auto why = Update(packagePath, newPackage, *oldPackage))
+        return CannotWrite(packagePath, why);
+    if (newPackage != *oldPackage || !std::filesystem::exists(mimeDir + "/mime.cache")) {
+        // A desktop without shared-mime-info has no database to update.
+        std::string compiler = FindHelper("update-mime-database", searchPath_);
+        if (!compiler.empty()) RunHelper(compiler, {mimeDir}, std::chrono::minutes(1));
+    }
 
+    // Each type and verb has an entry of its own, so each type keeps the options it was
+    // registered with.
     const bool open = Lower(v.verb) == "open";
-    const std::string id = DesktopId(v.verb);
+    const std::string id = DesktopId(known->extension, v.verb);
     const std::string entryPath = dataHome_ + "/applications/" + id;
     std::optional<std::string> oldEntry = Read(entryPath);
-    if (!oldEntry) return;
+    if (!oldEntry) return "Can't read '" + entryPath + "'.";
     DesktopEntry entry;
     entry.name = open ? "Play in Quake 2" : "Velmora - Marrow Edition";
     entry.exec = exec;
     entry.icon = "velmora";
-    entry.mimeTypes = DesktopEntryMimeTypes(*oldEntry);
-    if (std::find(entry.mimeTypes.begin(), entry.mimeTypes.end(), known->mimeType) ==
-        entry.mimeTypes.end())
-        entry.mimeTypes.push_back(known->mimeType);
-    entry.noDisplay = open;
-    Update(entryPath, DesktopEntryText(entry), *oldEntry);
+    entry.mimeTypes = {known->mimeType};
+    // The menu lists the launcher through its installed entry alone.
+    entry.noDisplay = true;
+    if (auto why = Update(entryPath, DesktopEntryText(entry), *oldEntry))
+        return CannotWrite(entryPath, why);
 
+    // The one entry per verb of earlier versions served every type with one type's options,
+    // and listed the launcher in the menu a second time.
+    for (const char* old : {"velmora-open.desktop", "velmora-velmora.desktop"}) {
+        std::error_code ignored;
+        std::filesystem::remove(dataHome_ + "/applications/" + old, ignored);
+    }
+
+    // The defaults only name an entry that exists.
     const std::string listPath = configHome_ + "/mimeapps.list";
     std::optional<std::string> oldList = Read(listPath);
-    if (oldList) Update(listPath, MimeAppsWith(*oldList, known->mimeType, id, open), *oldList);
+    if (!oldList) return "Can't read '" + listPath + "'.";
+    if (auto why = Update(listPath, MimeAppsWith(*oldList, known->mimeType, id, open), *oldList))
+        return CannotWrite(listPath, why);
+    return {};
 }
 
 } // namespace vel

@@ -1,6 +1,9 @@
 #include "core/shared_routines.h"
 #include "core/text.h"
 #include "platform/command_text.h"
+#include "support/test_platform.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,36 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
+}
+
+TEST(CommandText, ALoneFileIsTheMapToOpenAsTheDesktopGivesIt) {
+    test::TempDir dir;
+    dir.WriteFile("My Maps/Dark Hall.bsp", "IBSP");
+    dir.WriteFile("10", "a file named like a number");
+    std::string native = dir.path() + "/My Maps/Dark Hall.bsp";
+    std::string shown = native;
+    for (char& c : shown)
+        if (c == '/') c = '\\';
+    struct Case {
+        std::vector<std::string> args;
+        std::string text;
+    } cases[] = {
+        {{native, "/go:now", "/mod:"}, "/map:\"" + shown + "\" /go:now /mod:"},
+        {{"/go:now", native}, "/go:now /map:\"" + shown + "\""},
+        // A folder, a name that is not there and a word without a folder stay as they are.
+        {{dir.path() + "/My Maps"}, "\"" + shown.substr(0, shown.rfind('\\')) + "\""},
+        {{native + ".gone"}, "\"" + shown + ".gone\""},
+        {{"/go:wait", "10"}, "/go:wait 10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
+    // A relative name is taken from the folder the launcher starts in.
+    std::error_code ec;
+    auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path() + "/My Maps");
+    EXPECT_EQ(CommandTextFromArguments({"./Dark Hall.bsp"}, "/h"),
+              "/map:\"" + shown.substr(0, shown.rfind('\\')) + "\\.\\Dark Hall.bsp\"");
+    std::filesystem::current_path(before, ec);
 }
 
 TEST(CommandText, NoPartOfAPathReadsAsASwitch) {

@@ -5,6 +5,7 @@
 #include "support/fake_game.h"
 #include "support/launcher_fixture.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,12 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::vector<std::
     return r;
 }
 
+std::string Extension(const std::string& type) {
+    return type == "application/x-quake2-map"    ? ".bsp"
+           : type == "application/x-quake2-demo" ? ".dm2"
+                                                 : ".cin";
+}
+
 struct DesktopToolsTest : test::LauncherTest {
     std::string data = tp.dir / "data", config = tp.dir / "config";
     std::vector<std::string> env = {"XDG_DATA_HOME=" + data,
@@ -72,7 +79,7 @@ struct DesktopToolsTest : test::LauncherTest {
                                     "QT_QPA_PLATFORM=offscreen"};
 
     void RegisterEverything(const std::string& program) {
-        XdgFileTypes xdg(program, data, config);
+        XdgFileTypes xdg(program, data, config, "/usr/bin:/bin");
         Platform p{tp.dialogs, tp.files, tp.settings, tp.shell, tp.clock, tp.log, "", xdg};
         Launcher registrar(p, "");
         tp.dialogs.onShowForm = [&](Form&) {
@@ -83,12 +90,15 @@ struct DesktopToolsTest : test::LauncherTest {
     ToolResult Run(const std::vector<std::string>& args, const std::string& dir = {}) {
         return RunTool(args, env, dir.empty() ? tp.dir.path() : dir, tp.dir.path());
     }
-    // Starts the "open" entry on a file as the file manager does, and waits for the game.
-    std::optional<test::GameRecord> Launch(const std::string& file, const std::string& dir,
-                                           const std::string& game) {
-        ToolResult r =
-            Run({"gio", "launch", data + "/applications/velmora-open.desktop", file}, dir);
-        EXPECT_EQ(r.status, 0) << r.err;
+    // Opens a file with the desktop's default for its type, as a double click in the file
+    // manager does, and waits for the game.
+    std::optional<test::GameRecord> Open(const std::vector<std::string>& opener,
+                                         const std::string& file, const std::string& dir,
+                                         const std::string& game) {
+        std::vector<std::string> args = opener;
+        args.push_back(file);
+        ToolResult r = Run(args, dir);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
         // The program starts detached; a busy machine may take a while.
         for (int tries = 0; tries < 6; ++tries)
             if (auto record = test::WaitForRecord(game)) return record;
@@ -118,33 +128,61 @@ TEST_F(DesktopToolsTest, TheToolsFindTheTypesTheDefaultAndAValidEntry) {
               "application/x-quake2-map\n");
     for (const char* type :
          {"application/x-quake2-map", "application/x-quake2-demo", "video/x-quake2-cinematic"})
-        EXPECT_EQ(Run({"xdg-mime", "query", "default", type}).out, "velmora-open.desktop\n");
-    for (const char* entry : {"velmora-open.desktop", "velmora-velmora.desktop"}) {
-        ToolResult r = Run({"desktop-file-validate", data + "/applications/" + entry});
-        EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_EQ(r.out + r.err, "") << entry;
-    }
+        EXPECT_EQ(Run({"xdg-mime", "query", "default", type}).out,
+                  XdgFileTypes::DesktopId(Extension(type), "open") + "\n");
+    for (const char* ext : {".bsp", ".dm2", ".cin"})
+        for (const char* verb : {"open", "Velmora"}) {
+            std::string entry = XdgFileTypes::DesktopId(ext, verb);
+            ToolResult r = Run({"desktop-file-validate", data + "/applications/" + entry});
+            EXPECT_EQ(r.status, 0) << r.out << r.err;
+            EXPECT_EQ(r.out + r.err, "") << entry;
+        }
     ToolResult compiled = Run({"update-mime-database", "-V", data + "/mime"});
     EXPECT_EQ(compiled.status, 0);
     EXPECT_EQ(compiled.err.find("arning"), std::string::npos) << compiled.err;
 }
 
-TEST_F(DesktopToolsTest, AnyFileNameReachesTheProgramAsOneArgument) {
+TEST_F(DesktopToolsTest, AnyFileNameReachesTheProgramAsOneArgumentThroughEveryOpener) {
     std::string program = tp.dir / "My $Games/vel`mora`";
     std::filesystem::create_directories(tp.dir / "My $Games");
     test::WriteFakeGame(program);
     RegisterEverything(program);
-    for (const std::string name :
-         {"a map.bsp", "it's \"q2\" $HOME `id` 100%.bsp", "-dash.bsp", "semi;colon & bar|.bsp"}) {
-        SCOPED_TRACE(name);
-        std::filesystem::remove(program + ".record");
-        tp.dir.WriteFile("dl/" + name, "IBSP");
-        auto record = Launch(tp.dir / "dl/" + name, tp.dir.path(), program);
-        ASSERT_TRUE(record);
-        EXPECT_EQ(record->args,
-                  (std::vector<std::string>{"/map:" + tp.dir / "dl/" + name, "/go:now", "/end",
-                                            "/dontsave", "/nomap", "/delfile", "/mod:\"\""}));
-    }
+    const std::vector<std::string> openers[] = {
+        {"gio", "open"},
+        {"xdg-open"},
+        {"gio", "launch", data + "/applications/velmora-bsp-open.desktop"}};
+    for (const auto& opener : openers)
+        for (const std::string name : {"a map.bsp", "it's \"q2\" $HOME `id` 100%.bsp", "-dash.bsp",
+                                       "semi;colon & bar|.bsp", "caf\xE9.bsp"}) {
+            SCOPED_TRACE(opener[0] + " " + name);
+            std::filesystem::remove(program + ".record");
+            tp.dir.WriteFile("dl/" + name, "IBSP");
+            auto record = Open(opener, tp.dir / "dl/" + name, tp.dir.path(), program);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->args,
+                      (std::vector<std::string>{tp.dir / "dl/" + name, "/go:now", "/end",
+                                                "/dontsave", "/nomap", "/delfile", "/mod:"}));
+        }
+}
+
+// A window manager without a desktop: xdg-open reads the entry itself, splitting Exec at
+// blanks, and the program path has none here.
+TEST_F(DesktopToolsTest, XdgOpensOwnParserStartsTheRegisteredEntryOnTheFile) {
+    if (Run({"sh", "-c", "command -v mimetype"}).status != 0)
+        GTEST_SKIP() << "xdg-open without a desktop needs mimetype (libfile-mimeinfo-perl)";
+    std::string program = tp.dir / "bin/velmora";
+    std::filesystem::create_directories(tp.dir / "bin");
+    test::WriteFakeGame(program);
+    RegisterEverything(program);
+    env.erase(std::remove(env.begin(), env.end(), "XDG_CURRENT_DESKTOP=GNOME"), env.end());
+    env.push_back("DISPLAY=:velmora-none"); // xdg-open looks up defaults only with a display
+    tp.dir.WriteFile("dl/my map.bsp", "IBSP");
+    auto record = Open({"env", "-u", "XDG_CURRENT_DESKTOP", "-u", "DESKTOP_SESSION", "-u",
+                        "GNOME_DESKTOP_SESSION_ID", "-u", "KDE_FULL_SESSION", "xdg-open"},
+                       tp.dir / "dl/my map.bsp", tp.dir.path(), program);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->args, (std::vector<std::string>{tp.dir / "dl/my map.bsp", "/go:now", "/end",
+                                                      "/dontsave", "/nomap", "/delfile", "/mod:"}));
 }
 
 TEST_F(DesktopToolsTest, TheOpenEntryStartsTheLauncherWhichCopiesTheMapAndStartsTheGame) {
@@ -153,7 +191,8 @@ TEST_F(DesktopToolsTest, TheOpenEntryStartsTheLauncherWhichCopiesTheMapAndStarts
     std::filesystem::create_directories(q2 + "/baseq2/maps");
     test::WriteFakeGame(q2 + "/quake2.exe");
     tp.dir.WriteFile("My Downloads/Big Arena.bsp", "IBSP&map");
-    auto record = Launch(tp.dir / "My Downloads/Big Arena.bsp", q2, q2 + "/quake2.exe");
+    auto record =
+        Open({"gio", "open"}, tp.dir / "My Downloads/Big Arena.bsp", q2, q2 + "/quake2.exe");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->workingDir, q2);
     // No mod: the game runs baseq2, hosting the copied map.

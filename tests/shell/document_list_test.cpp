@@ -71,6 +71,22 @@ TEST_F(DocumentsTest, ASingleDocumentOpensAtOnceWithoutTheWindow) {
     EXPECT_EQ(tp.shell.opened.size(), 1u);
 }
 
+TEST_F(DocumentsTest, ADocumentNoProgramOpensIsToldByName) {
+    tp.dir.WriteFile("start/ctf/ReadMe.TXT", "");
+    frm().cboPatchName.SetText("ctf");
+    for (int result : {kShellNoProgram, 2, 5}) {
+        SCOPED_TRACE(result);
+        tp.shell.openResult = result;
+        tp.dialogs.ExpectMessage("No program could open 'ctf/ReadMe.TXT'.",
+                                 "Velmora - Marrow Edition", MsgButtons::OK, MsgIcon::Exclamation,
+                                 MsgAnswer::OK);
+        frm().cmdAbout.MouseUp(MouseButton::Right);
+    }
+    tp.shell.openResult = 33;
+    frm().cmdAbout.MouseUp(MouseButton::Right); // no box when it opens
+    EXPECT_EQ(tp.shell.opened.size(), 4u);
+}
+
 TEST_F(DocumentsTest, WithNoModBaseq2AndItsDocsAreListed) {
     tp.dir.WriteFile("start/baseq2/license.txt", "");
     tp.dir.WriteFile("start/baseq2/docs/manual.htm", "");

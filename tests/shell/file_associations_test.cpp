@@ -82,7 +82,8 @@ TEST_F(FileAssociationsTest, TheWindowOpensWithItsCaptionsAndEveryBoxTicked) {
               "Sets the mod to nothing when running maps, demos or cins from explorer.");
     EXPECT_EQ(w().cmdAssociate.Caption(), "OK");
     EXPECT_EQ(w().cmdClose.Caption(), "Cancel");
-    EXPECT_EQ(tp.dialogs.shownForms, (std::vector<std::string>{"Velmora File Types (modal)", "Velmora File Types (modal)"}));
+    EXPECT_EQ(tp.dialogs.shownForms, (std::vector<std::string>{"Velmora File Types (modal)",
+                                                               "Velmora File Types (modal)"}));
     EXPECT_FALSE(w().Visible());
     EXPECT_TRUE(tp.fileTypes.registered.empty()); // Cancel writes nothing
 }
@@ -123,6 +124,20 @@ TEST_F(FileAssociationsTest, AFolderWithBlanksIsNamedUnquotedAndTwiceRegistersTh
     EXPECT_EQ(first[1].icon, "/home/me/My Games/Velmora 2/velmora,4");
     Register(0, 0, 1, 0, 0);
     EXPECT_EQ(tp.fileTypes.registered, Join({first, first}));
+}
+
+TEST_F(FileAssociationsTest, WhatTheDesktopRefusedIsToldOnceAfterTheWindowCloses) {
+    tp.fileTypes.failure = "Can't write '/home/me/.config/mimeapps.list': Permission denied.";
+    tp.dialogs.ExpectMessage("Velmora could not register every file type:\r\n"
+                             "Can't write '/home/me/.config/mimeapps.list': Permission denied.",
+                             "File Types Not Registered", MsgButtons::OK, MsgIcon::Exclamation,
+                             MsgAnswer::OK);
+    Register(1, 1, 1, 1, 1);
+    EXPECT_EQ(tp.fileTypes.registered.size(), 6u); // every type is tried
+    EXPECT_FALSE(w().Visible());
+    // A registration the desktop took says nothing.
+    tp.fileTypes.failure.clear();
+    Register(1, 0, 0, 1, 1);
 }
 
 TEST(CAssociateTest, AnEmptyFieldRaisesItsErrorBeforeAnythingIsRegistered) {

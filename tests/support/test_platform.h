@@ -129,8 +129,12 @@ class RecordingShell : public Shell {
 class RecordingFileTypes : public FileTypes {
   public:
     std::string ProgramPath() const override { return programPath; }
-    void Register(const FileTypeVerb& verb) override { registered.push_back(verb); }
+    std::string Register(const FileTypeVerb& verb) override {
+        registered.push_back(verb);
+        return failure;
+    }
     std::string programPath = "/opt/velmora/velmora";
+    std::string failure; // what every registration answers
     std::vector<FileTypeVerb> registered;
 };
 
