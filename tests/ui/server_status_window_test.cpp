@@ -32,14 +32,14 @@ struct ServerStatusWindowTest : test::QtLauncherTest {
             launcher->addressBookWindows.frmAddressBook, dispatch);
         host.Register(launcher->addressBookWindows.frmAddressBook, book.get());
     }
-    // Whether anything is drawn in the right quarter of a row, where the status stands.
+    // Whether text is drawn in the right quarter of a row, where the status stands.
     static bool DrawnAtRight(QListWidget* list, int row) {
         QImage shot = list->viewport()->grab().toImage();
         QRect r = list->visualItemRect(list->item(row));
-        QRgb background = shot.pixel(r.right() - 1, r.top());
+        // Text is dark on the light rows of an unselected list; frames and fills are light.
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.right() - r.width() / 4; x < r.right() - 2; ++x)
-                if (shot.pixel(x, y) != background) return true;
+            for (int x = r.right() - r.width() / 4; x < r.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) return true;
         return false;
     }
 };
