@@ -35,7 +35,8 @@ std::string CleanText(std::string_view raw) {
 // An optionally signed whole number at the start of the text, blanks before it skipped; it is
 // held to the range of int. `at` moves past it.
 std::optional<int> ReadInt(std::string_view s, size_t& at) {
-    while (at < s.size() && s[at] == ' ') ++at;
+    while (at < s.size() && s[at] == ' ')
+        ++at;
     bool negative = false;
     if (at < s.size() && (s[at] == '-' || s[at] == '+')) negative = s[at++] == '-';
     size_t first = at;
@@ -67,7 +68,8 @@ std::optional<ServerPlayer> ParsePlayer(std::string_view line) {
     if (open != std::string_view::npos && close > open)
         name = rest.substr(open + 1, close - open - 1);
     else
-        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.front() == ' ')
+            name.remove_prefix(1);
     return ServerPlayer{CleanText(name), *frags, *ping};
 }
 
@@ -77,7 +79,9 @@ std::string CountText(const ServerStatus& s) {
 
 } // namespace
 
-std::string ServerStatusQuery() { return std::string(kOutOfBand) + "status\n"; }
+std::string ServerStatusQuery() {
+    return std::string(kOutOfBand) + "status\n";
+}
 
 std::optional<ServerStatus> ParseServerStatus(std::string_view d) {
     constexpr std::string_view kPrint = "print\n";
@@ -90,11 +94,12 @@ std::optional<ServerStatus> ParseServerStatus(std::string_view d) {
     s.answered = true;
     size_t end = d.find('\n');
     std::string_view info = d.substr(0, end);
-    std::string_view players = end == std::string_view::npos ? std::string_view() : d.substr(end + 1);
+    std::string_view players =
+        end == std::string_view::npos ? std::string_view() : d.substr(end + 1);
 
     // "\key\value\key\value..."; the first of a repeated key counts, as in the engine.
-    bool seenHost = false, seenMap = false, seenGame = false, seenGameName = false,
-         seenMax = false, seenPass = false;
+    bool seenHost = false, seenMap = false, seenGame = false, seenGameName = false, seenMax = false,
+         seenPass = false;
     std::string gameName;
     if (!info.empty() && info.front() == '\\') info.remove_prefix(1);
     while (!info.empty()) {

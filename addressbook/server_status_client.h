@@ -69,7 +69,7 @@ class ServerStatusClient {
   private:
     struct Query {
         ServerAddress where;
-        std::string numeric; // once resolved
+        std::string numeric;    // once resolved
         std::int64_t asked = 0; // when it starts
         bool started = false;
         std::int64_t firstSent = -1;

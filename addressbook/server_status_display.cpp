@@ -46,9 +46,8 @@ void ServerStatusDisplay::BookChanged() {
 void ServerStatusDisplay::Ask(const std::string& address) {
     Known& k = known_[address];
     k = Known{};
-    k.ticket = client_->Ask(address, [this, address](const ServerStatus& s) {
-        Answered(address, s);
-    });
+    k.ticket =
+        client_->Ask(address, [this, address](const ServerStatus& s) { Answered(address, s); });
 }
 
 void ServerStatusDisplay::Log(const std::string& address, const ServerStatus& s) {
@@ -136,6 +135,8 @@ void ServerStatusDisplay::Joined(int entry) {
     }
 }
 
-void ServerStatusDisplay::ShowHost() { frm_.cboHostName.SetToolTipText(StatusSummary(hostStatus_)); }
+void ServerStatusDisplay::ShowHost() {
+    frm_.cboHostName.SetToolTipText(StatusSummary(hostStatus_));
+}
 
 } // namespace vel

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckText(status->hostName);
     CheckText(status->map);
     CheckText(status->game);
-    for (const auto& p : status->players) CheckText(p.name);
+    for (const auto& p : status->players)
+        CheckText(p.name);
     std::string summary = vel::StatusSummary(*status);
     if (summary.find_first_of("\r\n") != std::string::npos) __builtin_trap();
     vel::StatusDetails(*status);

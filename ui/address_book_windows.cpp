@@ -39,7 +39,7 @@ class StatusBesideAlias : public QStyledItemDelegate {
         int statusWidth = status.isEmpty() ? 0 : opt.fontMetrics.horizontalAdvance(status) + 12;
         p->save();
         p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                        : QPalette::Text));
+                                                                       : QPalette::Text));
         p->drawText(r.adjusted(0, 0, -statusWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     opt.fontMetrics.elidedText(alias, Qt::ElideRight, r.width() - statusWidth));
         p->drawText(r, Qt::AlignRight | Qt::AlignVCenter, status);

@@ -10,8 +10,8 @@ const std::string kOob("\xff\xff\xff\xff", 4);
 std::string Answer(const std::string& host, const std::string& map, int players) {
     std::string s = kOob + "print\n\\hostname\\" + host + "\\mapname\\" + map +
                     "\\gamename\\baseq2\\maxclients\\8\n";
-    for (int i = 0; i < players; ++i) s += std::to_string(i * 3) + " 5" + std::to_string(i) +
-                                           " \"p" + std::to_string(i) + "\"\n";
+    for (int i = 0; i < players; ++i)
+        s += std::to_string(i * 3) + " 5" + std::to_string(i) + " \"p" + std::to_string(i) + "\"\n";
     return s;
 }
 
@@ -25,7 +25,8 @@ struct StatusDisplayTest : test::LauncherTest {
     FrmAddressBook& book() { return windows().frmAddressBook; }
     void Keep(const std::vector<std::pair<std::string, std::string>>& entries) {
         std::string file = " " + std::to_string(entries.size()) + " \r\n";
-        for (const auto& [alias, address] : entries) file += alias + "\r\n" + address + "\r\n";
+        for (const auto& [alias, address] : entries)
+            file += alias + "\r\n" + address + "\r\n";
         tp.dir.WriteFile("start/BrkAddress.brk", file);
         launcher->addressBookFile.LoadAddressBook();
     }
@@ -50,7 +51,8 @@ TEST_F(StatusDisplayTest, TwentyEntriesHalfSilentAreAllShownWithinTwoSeconds) {
         if (i % 2 == 0) {
             // The later ones answer sooner, so the answers come back out of order.
             Serve(port, 400 - i * 10, Answer("box " + std::to_string(i), "q2dm1", i % 3));
-            expected.push_back(std::to_string(400 - i * 10) + " ms  " + std::to_string(i % 3) + "/8");
+            expected.push_back(std::to_string(400 - i * 10) + " ms  " + std::to_string(i % 3) +
+                               "/8");
         } else {
             expected.push_back("no answer");
         }
@@ -113,8 +115,7 @@ TEST_F(StatusDisplayTest, AddedEditedAndRemovedEntriesKeepTheirLines) {
     Serve(27931, 5, Answer("a", "m", 0));
     Serve(27933, 7, Answer("new one", "m", 1));
     tp.dialogs.ExpectMessage("Are you sure you want to remove\r\nGone from your address book?",
-                             "Remove Gone?", MsgButtons::YesNo, MsgIcon::Question,
-                             MsgAnswer::Yes);
+                             "Remove Gone?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
     tp.dialogs.onShowForm = [&](Form& f) {
         if (&f == &windows().frmNew) {
             windows().frmNew.txtNewName.SetText("New");

@@ -2,7 +2,6 @@
 #include "addressbook/server_status_client.h"
 #include "support/fake_status_network.h"
 
-#include <climits>
 #include <gtest/gtest.h>
 
 namespace vel {
@@ -20,74 +19,70 @@ const std::string kEngineInfo =
     "13 2026 Linux\n";
 const std::string kEngineAnswer = kOob + "print\n" + kEngineInfo;
 
-struct ParseCase {
-    const char* what;
-    std::string datagram;
-    bool answered;
-    std::string host, map, game;
-    int max;
-    bool needPassword;
-    std::vector<ServerPlayer> players;
-};
-
 std::string Keys(int count) {
     std::string s;
-    for (int i = 0; i < count; ++i) s += "\\k" + std::to_string(i) + "\\v";
+    for (int i = 0; i < count; ++i)
+        s += "\\k" + std::to_string(i) + "\\v";
     return s;
+}
+
+// The fields read, in one line: host|map|game|maximum|password|players as "name frags ping;".
+std::string Fields(const std::optional<ServerStatus>& s) {
+    if (!s) return "not an answer";
+    std::string out = s->hostName + "|" + s->map + "|" + s->game + "|" +
+                      std::to_string(s->maxPlayers) + "|" + (s->needPassword ? "1" : "0") + "|";
+    for (const auto& p : s->players)
+        out += p.name + " " + std::to_string(p.frags) + " " + std::to_string(p.ping) + ";";
+    return out;
 }
 
 TEST(ServerStatusParse, RealAndDamagedAnswers) {
     const std::string print = kOob + "print\n";
-    const ParseCase cases[] = {
-        {"the engine's own answer", kEngineAnswer, true, "status box", "testdm", "baseq2", 8,
-         false, {}},
-        {"players, one per line", kEngineAnswer + "12 40 \"Lefty\"\n-3 999 \"two words\"\n", true,
-         "status box", "testdm", "baseq2", 8, false, {{"Lefty", 12, 40}, {"two words", -3, 999}}},
+    const struct {
+        const char* what;
+        std::string datagram;
+        std::string fields;
+    } cases[] = {
+        {"the engine's own answer", kEngineAnswer, "status box|testdm|baseq2|8|0|"},
+        {"players, one per line", kEngineAnswer + "12 40 \"Lefty\"\n-3 999 \"two words\"\n",
+         "status box|testdm|baseq2|8|0|Lefty 12 40;two words -3 999;"},
         {"a mod's game and a password",
          print + "\\hostname\\ctf\\game\\ctf\\gamename\\baseq2\\needpass\\1\\maxclients\\16\n",
-         true, "ctf", "", "ctf", 16, true, {}},
-        {"no header", kEngineInfo, false, "", "", "", 0, false, {}},
-        {"another command", kOob + "info\nstatus box testdm 0/8\n", false, "", "", "", 0, false,
-         {}},
-        {"header only", print, true, "", "", "", 0, false, {}},
-        {"cut inside the header", kOob + "pri", false, "", "", "", 0, false, {}},
-        {"cut inside a key", print + "\\hostname\\box\\mapna", true, "box", "", "", 0, false, {}},
-        {"a key without its value", print + "\\mapname", true, "", "", "", 0, false, {}},
-        {"no backslash at all", print + "hostname box mapname testdm\n", true, "", "", "", 0,
-         false, {}},
-        {"thousands of keys", print + Keys(5000) + "\\hostname\\late\n", true, "late", "", "", 0,
-         false, {}},
-        {"the first of a repeated key counts", print + "\\mapname\\q2dm1\\mapname\\q2dm2\n", true,
-         "", "q2dm1", "", 0, false, {}},
+         "ctf||ctf|16|1|"},
+        {"no header", kEngineInfo, "not an answer"},
+        {"another command", kOob + "info\nstatus box testdm 0/8\n", "not an answer"},
+        {"header only", print, "|||0|0|"},
+        {"cut inside the header", kOob + "pri", "not an answer"},
+        {"cut inside a key", print + "\\hostname\\box\\mapna", "box|||0|0|"},
+        {"a key without its value", print + "\\mapname", "|||0|0|"},
+        {"no backslash at all", print + "hostname box mapname testdm\n", "|||0|0|"},
+        {"thousands of keys", print + Keys(5000) + "\\hostname\\late\n", "late|||0|0|"},
+        {"the first of a repeated key counts", print + "\\mapname\\q2dm1\\mapname\\q2dm2\n",
+         "|q2dm1||0|0|"},
         {"control characters dropped",
-         print + std::string("\\hostname\\a\rb\x01" "c\x7f" "d\tE\n3 5 \"n\x1bm\"\n"), true,
-         "abcdE", "", "", 0, false, {{"nm", 3, 5}}},
-        {"coloured bytes lose their high bit",
-         print + "\\hostname\\\xc7\xf2\xe5\xe5\xee box\n", true, "Green box", "", "", 0, false, {}},
-        {"UTF-8 kept as it is", print + "\\hostname\\Sm\xc3\xb6rg\xc3\xa5sbord\n", true,
-         "Sm\xc3\xb6rg\xc3\xa5sbord", "", "", 0, false, {}},
-        {"numbers held to int", print + "\\maxclients\\99999999999999999999\n1 2 \"x\"\n", true,
-         "", "", "", INT_MAX, false, {{"x", 1, 2}}},
-        {"a number with garbage after it", print + "\\maxclients\\8abc\\needpass\\yes\n", true, "",
-         "", "", 8, false, {}},
+         print + std::string("\\hostname\\a\rb\x01"
+                             "c\x7f"
+                             "d\tE\n3 5 \"n\x1bm\"\n"),
+         "abcdE|||0|0|nm 3 5;"},
+        {"coloured bytes lose their high bit", print + "\\hostname\\\xc7\xf2\xe5\xe5\xee box\n",
+         "Green box|||0|0|"},
+        {"UTF-8 kept as it is", print + "\\hostname\\Sm\xc3\xb6rg\xc3\xa5sbord\n",
+         "Sm\xc3\xb6rg\xc3\xa5sbord|||0|0|"},
+        {"numbers held to int", print + "\\maxclients\\99999999999999999999\n1 2 \"x\"\n",
+         "|||2147483647|0|x 1 2;"},
+        {"a number with garbage after it", print + "\\maxclients\\8abc\\needpass\\yes\n",
+         "|||8|0|"},
         {"broken player lines skipped, unquoted name kept",
-         print + "\\maxclients\\4\nfrags ping \"x\"\n7\n\n4 50 plain name\n5 6 \"open\n", true, "",
-         "", "", 4, false, {{"plain name", 4, 50}, {"\"open", 5, 6}}},
-        {"no line ending after the players", print + "\\maxclients\\2\n0 10 \"a\"", true, "", "",
-         "", 2, false, {{"a", 0, 10}}},
+         print + "\\maxclients\\4\nfrags ping \"x\"\n7\n\n4 50 plain name\n5 6 \"open\n",
+         "|||4|0|plain name 4 50;\"open 5 6;"},
+        {"no line ending after the players", print + "\\maxclients\\2\n0 10 \"a\"",
+         "|||2|0|a 0 10;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = ParseServerStatus(c.datagram);
-        ASSERT_EQ(s.has_value(), c.answered);
-        if (!s) continue;
-        EXPECT_TRUE(s->answered);
-        EXPECT_EQ(s->hostName, c.host);
-        EXPECT_EQ(s->map, c.map);
-        EXPECT_EQ(s->game, c.game);
-        EXPECT_EQ(s->maxPlayers, c.max);
-        EXPECT_EQ(s->needPassword, c.needPassword);
-        EXPECT_EQ(s->players, c.players);
+        EXPECT_EQ(Fields(s), c.fields);
+        EXPECT_TRUE(!s || s->answered);
     }
 }
 
@@ -223,8 +218,8 @@ TEST_F(StatusClientTest, AnswersOutOfOrderReachTheirOwnServers) {
 
 TEST_F(StatusClientTest, StrangersAndOtherDatagramsAreNotAnswers) {
     Ask("10.0.0.7");
-    net.Deliver(5, "10.0.0.8", 27910, kEngineAnswer); // nobody asked it
-    net.Deliver(6, "10.0.0.7", 27911, kEngineAnswer); // another port
+    net.Deliver(5, "10.0.0.8", 27910, kEngineAnswer);    // nobody asked it
+    net.Deliver(6, "10.0.0.7", 27911, kEngineAnswer);    // another port
     net.Deliver(7, "10.0.0.7", 27910, kOob + "print\n"); // empty, but a status answer
     net.RunUntil(5000);
     ASSERT_TRUE(answers["10.0.0.7"].answered);

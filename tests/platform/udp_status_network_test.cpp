@@ -77,7 +77,8 @@ TEST_F(UdpStatusTest, SixLoopbackServersHalfSilentAreAllAnswered) {
 
 TEST_F(UdpStatusTest, ADatagramLongerThanAnyServerSendsIsReadWhole) {
     std::string answer = kOob + "print\n\\hostname\\long\\mapname\\testdm";
-    while (answer.size() < 60000) answer += "\\key\\" + std::string(50, 'v');
+    while (answer.size() < 60000)
+        answer += "\\key\\" + std::string(50, 'v');
     answer += "\\maxclients\\8\n";
     LoopbackServers servers({{27936, answer}});
     ASSERT_EQ(servers.FailedPort(), 0) << "a test port is taken";
@@ -96,11 +97,14 @@ TEST_F(UdpStatusTest, NamesAndLiteralsResolveLaterNeverInsideTheCall) {
     std::map<int, std::string> resolved;
     net.Resolved = [&resolved](int id, const std::string& a) { resolved[id] = a; };
     const std::pair<const char*, const char*> cases[] = {
-        {"127.0.0.1", "127.0.0.1"}, {"::1", "::1"}, {"0:0::1", "::1"},
+        {"127.0.0.1", "127.0.0.1"},
+        {"::1", "::1"},
+        {"0:0::1", "::1"},
         {"localhost", "127.0.0.1"},
     };
     int id = 0;
-    for (const auto& c : cases) net.Resolve(++id, c.first);
+    for (const auto& c : cases)
+        net.Resolve(++id, c.first);
     EXPECT_TRUE(resolved.empty());
     RunUntil([&] { return resolved.size() == std::size(cases); });
     id = 0;

@@ -28,7 +28,8 @@ class FakeStatusNetwork : public StatusNetwork {
     };
 
     std::int64_t now = 0;
-    std::map<std::string, std::string> names; // host name -> address; literals resolve to themselves
+    std::map<std::string, std::string>
+        names; // host name -> address; literals resolve to themselves
     std::int64_t lookupDelay = 0;
     std::map<std::pair<std::string, int>, Server> servers;
     std::vector<Datagram> sent;
@@ -38,7 +39,9 @@ class FakeStatusNetwork : public StatusNetwork {
         auto found = names.find(host);
         bool literal = host.find_first_not_of("0123456789.:abcdef") == std::string::npos;
         lookups_.push_back({now + lookupDelay, id,
-                            found != names.end() ? found->second : literal ? host : ""});
+                            found != names.end() ? found->second
+                            : literal            ? host
+                                                 : ""});
     }
     bool Send(const std::string& address, int port, const std::string& bytes) override {
         sent.push_back({now, address, port, bytes});
@@ -68,8 +71,10 @@ class FakeStatusNetwork : public StatusNetwork {
     void RunUntil(std::int64_t until) {
         for (;;) {
             std::int64_t next = wake_ >= 0 ? wake_ : LLONG_MAX;
-            for (const auto& l : lookups_) next = std::min(next, l.at);
-            for (const auto& d : incoming_) next = std::min(next, d.at);
+            for (const auto& l : lookups_)
+                next = std::min(next, l.at);
+            for (const auto& d : incoming_)
+                next = std::min(next, d.at);
             if (next > until) break;
             now = std::max(now, next);
             if (RunLookup() || RunDatagram()) continue;

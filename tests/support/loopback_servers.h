@@ -40,7 +40,8 @@ class LoopbackServers {
     ~LoopbackServers() {
         stop_ = true;
         thread_.join();
-        for (const auto& [fd, port] : fds_) close(fd);
+        for (const auto& [fd, port] : fds_)
+            close(fd);
     }
     int FailedPort() const { return failed_; }
     int Queries(int port) {
@@ -51,7 +52,8 @@ class LoopbackServers {
   private:
     void Serve() {
         std::vector<pollfd> polls;
-        for (const auto& [fd, port] : fds_) polls.push_back({fd, POLLIN, 0});
+        for (const auto& [fd, port] : fds_)
+            polls.push_back({fd, POLLIN, 0});
         while (!stop_) {
             if (poll(polls.data(), polls.size(), 20) <= 0) continue;
             for (const pollfd& p : polls) {

@@ -28,8 +28,8 @@ struct ServerStatusWindowTest : test::QtLauncherTest {
         launcher->globals.DebugMode = true;
         launcher->addressBookFile.LoadAddressBook();
         launcher->addressBookWindows.status.Connect(*net);
-        book = std::make_unique<ui::AddressBookWindow>(
-            launcher->addressBookWindows.frmAddressBook, dispatch);
+        book = std::make_unique<ui::AddressBookWindow>(launcher->addressBookWindows.frmAddressBook,
+                                                       dispatch);
         host.Register(launcher->addressBookWindows.frmAddressBook, book.get());
     }
     // Whether text is drawn in the right quarter of a row, where the status stands.
@@ -52,7 +52,8 @@ TEST_F(ServerStatusWindowTest, TheAnswerStandsBesideTheAliasAndRefreshIsOnTheKey
     FrmAddressBook& f = launcher->addressBookWindows.frmAddressBook;
     QTimer::singleShot(50, [&] {
         auto* list = Find<QListWidget>(book.get(), "lstName");
-        QTRY_VERIFY_WITH_TIMEOUT(f.lstStatus.ListCount() == 2 && f.lstStatus.List(0) != "...", 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.lstStatus.ListCount() == 2 && f.lstStatus.List(0) != "...",
+                                 5000);
         EXPECT_EQ(f.lstStatus.List(0).substr(f.lstStatus.List(0).find(' ')), " ms  1/8");
         EXPECT_EQ(f.lstStatus.List(1), "");
         EXPECT_EQ(list->item(0)->text(), "Arena"); // the alias stays the row's own text
