@@ -1,11 +1,13 @@
-// The address book's server status on screen, over real UDP on 127.0.0.1: a server played by
-// a socket of the test on port 27937.
+// Server status on screen, over real UDP on 127.0.0.1: servers played by sockets of the test on
+// ports 27937 (the address book) and 27938 (the host name box).
 
 #include "dialog_host_fixture.h"
 #include "platform/posix/udp_status_network.h"
 #include "support/loopback_servers.h"
 #include "ui/address_book_windows.h"
+#include "ui/main_window.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -85,6 +87,37 @@ TEST_F(ServerStatusWindowTest, TheAnswerStandsBesideTheAliasAndRefreshIsOnTheKey
     for (const auto& l : tp.log.lines)
         if (l.rfind("\tstatus of 127.0.0.1:27937: status box, testdm, 1/8, ", 0) == 0) ++logged;
     EXPECT_EQ(logged, 2);
+}
+
+TEST(HostNameStatusTest, TypingAnAddressWhileJoiningShowsItsAnswerInTheTooltip) {
+    test::LoopbackServers servers(
+        {{27938, test::kOob + "print\n\\hostname\\status box\\mapname\\testdm\\maxclients\\8\n"}});
+    ASSERT_EQ(servers.FailedPort(), 0) << "port 27938 is taken";
+    test::TestPlatform tp;
+    UdpStatusNetwork net;
+    Launcher launcher{tp.platform, ""};
+    launcher.addressBookWindows.status.Connect(net);
+    FrmMain& frm = launcher.frmMain;
+    ui::Dispatcher dispatch;
+    ui::MainWindow window{launcher, dispatch};
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    frm.chkMPOptions.SetValue(1);
+    frm.chkMPOptions.Click();
+    frm.optHost[1].SetValue(true);
+    frm.optHost[1].Click();
+    auto* box = qobject_cast<QComboBox*>(window.WidgetFor("cboHostName"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_EQ(frm.ActiveControl(), &frm.cboHostName);
+    QTest::keyClicks(box, "127.0.0.1:27938");
+    EXPECT_EQ(frm.cboHostName.Text(), "127.0.0.1:27938");
+    EXPECT_EQ(servers.Queries(27938), 0); // not while typing
+    QTRY_VERIFY_WITH_TIMEOUT(box->toolTip().startsWith("status box, testdm, 0/8, "), 5000);
+    EXPECT_TRUE(box->toolTip().endsWith(" ms"));
+    EXPECT_EQ(servers.Queries(27938), 1);
 }
 
 } // namespace
