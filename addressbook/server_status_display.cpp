@@ -12,16 +12,18 @@ ServerStatusDisplay::~ServerStatusDisplay() = default;
 
 void ServerStatusDisplay::Connect(StatusNetwork& net) {
     client_ = std::make_unique<ServerStatusClient>(net);
-    // The multiplayer panel's handlers keep running; the status follows them.
-    Handler hostChange = frm_.cboHostName.Change;
-    frm_.cboHostName.Change = [this, hostChange] {
-        if (hostChange) hostChange();
-        HostChanged();
-    };
-    Handler hosting = frm_.optHost[0].Click;
-    frm_.optHost[0].Click = [this, hosting] {
-        if (hosting) hosting();
-        HostChanged();
+    // The multiplayer panel's handlers keep running; the status follows them. Choosing from the
+    // box's list is a Click, and leaving the box may trim its text.
+    for (Handler* slot :
+         {&frm_.cboHostName.Change, &frm_.cboHostName.Click, &frm_.optHost[0].Click})
+        *slot = [this, first = *slot] {
+            if (first) first();
+            HostChanged();
+        };
+    frm_.cboHostName.LostFocus = [this, first = frm_.cboHostName.LostFocus] {
+        leavingHost_ = true;
+        if (first) first();
+        leavingHost_ = false;
     };
 }
 
@@ -108,7 +110,8 @@ void ServerStatusDisplay::HostChanged() {
     hostAddress_.clear();
     frm_.cboHostName.SetToolTipText("");
     // Only what the player types while joining is asked, never a name set from the settings.
-    if (!frm_.optHost[1].Value() || frm_.ActiveControl() != &frm_.cboHostName) return;
+    bool typed = frm_.ActiveControl() == &frm_.cboHostName || leavingHost_;
+    if (!frm_.optHost[1].Value() || !typed) return;
     std::string address = HostAddress();
     if (Trim(address).empty()) return;
     hostAddress_ = address;

@@ -58,6 +58,7 @@ class ServerStatusDisplay {
     std::map<std::string, Known> known_;
     std::string hostAddress_; // what the host name box stands for
     int hostTicket_ = 0;
+    bool leavingHost_ = false; // the box's own focus-loss handler is running
     ServerStatus hostStatus_;
 };
 

@@ -188,6 +188,25 @@ TEST_F(StatusDisplayTest, TheHostNameBoxIsAskedWhenThePlayerPausesTyping) {
     EXPECT_EQ(net.sent.size(), sent);
 }
 
+TEST_F(StatusDisplayTest, AHostChosenFromTheListOrTrimmedOnLeavingIsAsked) {
+    Serve(27935, 9, Answer("from the list", "q2dm1", 0));
+    Serve(27936, 4, Answer("trimmed", "q2dm2", 0));
+    FrmMain& f = frm();
+    f.cboHostName.AddItems({"127.0.0.1:27935"});
+    f.optHost[1].SetValue(true);
+    f.SetFocus(f.cboHostName);
+    f.cboHostName.SetListIndex(0); // a Click, not a Change
+    net.RunUntil(3000);
+    EXPECT_EQ(f.cboHostName.ToolTipText(), "from the list, q2dm1, 0/8, 9 ms");
+    f.cboHostName.SetText(" 127.0.0.1:27936 ");
+    f.SetFocus(f.cmdRun_Quake); // leaving the box trims its text
+    EXPECT_EQ(f.cboHostName.Text(), "127.0.0.1:27936");
+    net.RunUntil(6000);
+    EXPECT_EQ(f.cboHostName.ToolTipText(), "trimmed, q2dm2, 0/8, 4 ms");
+    EXPECT_EQ(StatusLog(), (Lines{"\tstatus of 127.0.0.1:27935: from the list, q2dm1, 0/8, 9 ms",
+                                  "\tstatus of 127.0.0.1:27936: trimmed, q2dm2, 0/8, 4 ms"}));
+}
+
 TEST_F(StatusDisplayTest, TextSetFromCodeOrStartUpAsksNothing) {
     FrmMain& f = frm();
     f.optHost[1].SetValue(true);
