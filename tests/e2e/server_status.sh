@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 engine=${VELMORA_ENGINE:-$(realpath -m "$(dirname "$0")/../../../shared/engine")}
 if [ ! -x "$engine/q2ded" ]; then
   echo "skipped: no Quake 2 server in $engine"
-  exit 0
+  exit 77
 fi
 port=27939
 
