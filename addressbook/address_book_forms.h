@@ -30,6 +30,12 @@ class FrmAddressBook : public Form {
         cmdClose.SetCaption("&Close");
         Add(fraGap2[0], "fraGap2(0)");
         Add(fraGap2[1], "fraGap2(1)");
+        // Each server's answer: a line per alias, the selected one's details, and asking again.
+        Add(lstStatus, "lstStatus");
+        Add(lblStatus, "lblStatus");
+        Add(cmdRefresh, "cmdRefresh");
+        cmdRefresh.SetCaption("Re&fresh");
+        cmdRefresh.SetToolTipText("Ask every server in the book for its status again");
     }
     Frame fraAlias;
     ListBox lstName;
@@ -40,6 +46,9 @@ class FrmAddressBook : public Form {
     Button cmdEdit;
     Button cmdClose;
     std::array<Frame, 2> fraGap2;
+    ListBox lstStatus; // ping and players beside each alias of lstName, row for row
+    Label lblStatus;
+    Button cmdRefresh;
 };
 
 // frmNew and frmEditAlias share their controls.

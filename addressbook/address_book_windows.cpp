@@ -6,7 +6,8 @@ namespace vel {
 
 AddressBookWindows::AddressBookWindows(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
                                        AddressBookFile& file, Launching& launching)
-    : frm_(frm), g_(g), book_(book), r_(r), file_(file), launching_(launching) {
+    : status(frmAddressBook, frm, book, r), frm_(frm), g_(g), book_(book), r_(r), file_(file),
+      launching_(launching) {
     Wire();
 }
 
@@ -18,6 +19,7 @@ void AddressBookWindows::Wire() {
     w.cmdClose.Click = [this] { r_.platform().dialogs.HideForm(frmAddressBook); };
     w.lstName.Click = [this] { lstName_Click(); };
     w.lstName.DblClick = [this] { lstName_DblClick(); };
+    w.cmdRefresh.Click = [this] { status.Refresh(); };
 
     frmNew.cmdOK.Click = [this] { cmdNewOK_Click(); };
     frmNew.cmdCancel.Click = [this] {
@@ -66,6 +68,7 @@ void AddressBookWindows::FillList() {
 void AddressBookWindows::GoAddressBook() {
     FillList();
     UpdateButtons();
+    status.Refresh();
     r_.platform().dialogs.ShowForm(frmAddressBook, true);
 }
 
@@ -74,6 +77,7 @@ void AddressBookWindows::lstName_Click() {
     if (i >= 0 && i < book_.AddressCount)
         frmAddressBook.txtAddress.SetText(book_.entries[static_cast<size_t>(i)].Address);
     UpdateButtons();
+    status.ShowSelected();
 }
 
 void AddressBookWindows::cmdAdd_Click() {
@@ -114,6 +118,7 @@ void AddressBookWindows::AddToAlias() {
     frmAddressBook.lstName.AddItem(slot.Alias);
     ++book_.AddressCount;
     file_.MarkChanged();
+    status.BookChanged();
     r_.WriteLog("\tnew alias saved");
 }
 
@@ -138,6 +143,7 @@ void AddressBookWindows::cmdRemove_Click() {
     frmAddressBook.txtAddress.SetText("");
     list.SetListIndex(-1);
     UpdateButtons();
+    status.BookChanged();
 }
 
 void AddressBookWindows::cmdEdit_Click() {
@@ -162,6 +168,7 @@ void AddressBookWindows::cmdEditOK_Click() {
         frmAddressBook.lstName.SetItems(items);
         frmAddressBook.lstName.SetListIndex(editIndex_);
         frmAddressBook.txtAddress.SetText(e.Address);
+        status.BookChanged();
     }
     r_.WriteLog("...Changes accepted");
     r_.platform().dialogs.HideForm(frmEditAlias);
@@ -173,6 +180,7 @@ void AddressBookWindows::lstName_DblClick() {
     r_.platform().dialogs.HideForm(frmAddressBook);
     frm_.cboHostName.SetText(book_.entries[static_cast<size_t>(i)].Alias);
     frm_.optHost[1].SetValue(true);
+    status.Joined(i);
     frm_.SetFocus(frm_.cboHostName);
     if (g_.AutoJoin)
         launching_.cmdRun_Quake_Click();

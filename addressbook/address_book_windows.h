@@ -4,6 +4,7 @@
 
 #include "addressbook/address_book_file.h"
 #include "addressbook/address_book_forms.h"
+#include "addressbook/server_status_display.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/routines.h"
@@ -20,6 +21,8 @@ class AddressBookWindows {
     FrmAddressBook frmAddressBook;
     FrmAliasEntry frmNew{"frmNew", "Add New Alias"};
     FrmAliasEntry frmEditAlias{"frmEditAlias", "Edit Alias"};
+    // Each server's answer beside its alias; asks nothing until a network is connected.
+    ServerStatusDisplay status;
 
     void GoAddressBook();
     void cmdAdd_Click();

@@ -6,6 +6,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
+#include "platform/posix/udp_status_network.h"
 #include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
 #include "ui/about_window.h"
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
                            QCoreApplication::applicationDirPath().toStdString(),
                            fileTypes};
 
+    vel::UdpStatusNetwork statusNetwork;
     vel::Launcher launcher(platform, commandLine);
+    launcher.addressBookWindows.status.Connect(statusNetwork);
     vel::ui::MainWindow window(launcher, dispatch);
     dialogs.Register(launcher.frmMain, &window);
     vel::ui::ComLineWindow comLine(launcher.launching.frmComLine, dispatch, &window);
