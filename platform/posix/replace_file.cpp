@@ -82,7 +82,7 @@ bool Alive(pid_t pid) {
 }
 
 // Temporary files of saves that were killed before their rename, found by the next save.
-void RemoveLeftoversOf(int folder, const std::string& name, uid_t player) {
+void RemoveDeadLeftovers(int folder, const std::string& name, uid_t player) {
     int copy = ::dup(folder);
     if (copy < 0) return;
     DIR* d = ::fdopendir(copy);
@@ -145,10 +145,6 @@ std::error_code CopyBytes(int in, int out) {
 }
 } // namespace
 
-void RemoveDeadLeftovers(int folder, const std::string& name, uid_t player) {
-    RemoveLeftoversOf(folder, name, player);
-}
-
 std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
                             const ReplaceOptions& options) {
     return ReplaceFileWith(
@@ -189,7 +185,7 @@ std::error_code ReplaceFileWith(const std::string& path,
             ::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) != 0)
             return Failure(EACCES);
     }
-    RemoveLeftoversOf(folder.get(), name, options.player);
+    RemoveDeadLeftovers(folder.get(), name, options.player);
     if (options.afterChecks) options.afterChecks();
 
     std::string temp;

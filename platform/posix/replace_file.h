@@ -41,10 +41,6 @@ std::error_code ReplaceFileWith(const std::string& path,
 std::error_code CopyFileOver(const std::string& from, const std::string& to,
                              ReplaceOptions options = {});
 
-// Removes the temporary files "<name>.tmp<pid>..." in the folder `folder` left by writers
-// that were killed before their rename (the pid is no longer running), and only the player's.
-void RemoveDeadLeftovers(int folder, const std::string& name, uid_t player = ::geteuid());
-
 // Nothing when the links at `path` (if any) may be followed to write through them; otherwise
 // why not. Appending and copying over use it as replacing does.
 std::error_code CheckLinks(const std::string& path, uid_t player = ::geteuid());

@@ -393,9 +393,13 @@ TEST_F(MapOperationsTest, TheFrameCaptionAndTooltipFollowTheBoxText) {
     Touch("baseq2/maps/q2dm1.bsp", 1797154205); // 2026-12-13 09:30:05 UTC
     File("ctf/maps/q2dm1.bsp");
     Touch("ctf/maps/q2dm1.bsp", 1796169600); // 2026-12-02 00:00:00 UTC
-    std::string demo(128, 'x');
-    demo[3] = '\x01';
-    demo.replace(5, 6, "base1\r");
+    // A recording's first block: server data (protocol 34, level "Outer Base"), then the
+    // config string of index 33 naming the map's file.
+    const std::string block = std::string("\x0c\x22\0\0\0\0\0\0\0\x01\0\xff\xff", 13) +
+                              "Outer Base" + std::string("\0\x0d\x21\0", 4) + "maps/base1.bsp" +
+                              std::string(1, '\0');
+    std::string demo =
+        std::string(1, static_cast<char>(block.size())) + std::string("\0\0\0", 3) + block;
     File("baseq2/demos/Demo1.dm2", demo);
     File("baseq2/video/intro.cin");
     Touch("baseq2/video/intro.cin", 1767312000); // 2026-01-02 00:00:00 UTC
