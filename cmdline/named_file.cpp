@@ -19,6 +19,15 @@ bool NamedFile::CanDrop(const std::string& path) {
 void NamedFile::DropFile(const std::string& path) {
     if (!CanDrop(path)) return;
     r_.WriteLog("file dropped on the window : " + path);
+    // A "\" would read as a folder and name another file; a quote cannot reach the game.
+    for (const char* c : {"\"", "\\"}) {
+        if (path.find(c) == std::string::npos) continue;
+        r_.WriteLog("\tname holds " + std::string(c) + ", not placed");
+        r_.MsgBox("'" + path + "' cannot be placed.\r\nA file name cannot hold " + c + ".",
+                  MsgButtons::OK, MsgIcon::Critical,
+                  "Can't Copy '" + path.substr(path.rfind('/') + 1) + "'");
+        return;
+    }
     std::string windowsPath = path;
     for (char& c : windowsPath)
         if (c == '/') c = '\\';
@@ -28,6 +37,15 @@ void NamedFile::DropFile(const std::string& path) {
 
 std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
     FileSystem& files = r_.platform().files;
+    if (!whole) {
+        // Cut short at a quote, or holding a "\" that stands for no folder: the name given
+        // cannot be found, and a shorter one may be another file.
+        r_.WriteLog("\tmap name cannot be read whole, closing Velmora...");
+        r_.MsgBox("The file '" + files.ShownPath(MapName) +
+                      "' does not exist.\r\nA file name cannot hold \" or \\.",
+                  MsgButtons::OK, MsgIcon::Critical, "File Does Not Exist");
+        startup_.CloseLauncher();
+    }
     if (MapName == "?") {
         r_.WriteLog("\tmap = ?, bringing up map requester");
         MapName = r_.platform().dialogs.InputBox("Enter the name of the map", "Enter The Map Name",
@@ -58,7 +76,8 @@ std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
                 }
                 r_.WriteLog("\tcopying file...");
                 std::string target = "baseq2\\" + dir + name;
-                if (!whole || !files.Copy(MapName, target)) {
+                const std::string opened = files.Identity(MapName);
+                if (!files.Copy(MapName, target)) {
                     r_.WriteLog(dropped ? "\terror copying map"
                                         : "\terror copying map, closing Velmora...");
                     r_.MsgBox("Error copying '" + files.ShownPath(MapName) + "'\r\nto '" +
@@ -70,7 +89,9 @@ std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
                 }
                 if (!dropped && r_.SwitchGiven("/delfile")) {
                     r_.WriteLog("\t/delfile in command line, deleting origonal file...");
-                    if (!files.Delete(MapName)) {
+                    // Only the very file that was copied, never one found in its place.
+                    if (opened.empty() || files.Identity(MapName) != opened ||
+                        !files.Delete(MapName)) {
                         r_.WriteLog("\terror deleting, continue to load Velmora....");
                         r_.MsgBox("Unable to delete " + files.ShownPath(MapName), MsgButtons::OK,
                                   MsgIcon::Critical, "Can't Delete " + FileNameOf(MapName));

@@ -5,6 +5,7 @@
 #include "menus/add_to_menu.h"
 
 #include <cctype>
+#include <cstdint>
 #include <ctime>
 
 namespace vel {
@@ -164,7 +165,7 @@ void ConfigFiles::NewConfig(const std::string& InDir) {
         "Enter the filename of the new config (*.cfg)", "Enter Config Name", proposed);
     if (name.empty()) return;
     if (!Like(name, "*.cfg")) name += ".cfg";
-    if (!ValidFileName(name)) {
+    if (!ValidFileName(name, r_.platform().files.DeviceNamesReserved())) {
         r_.MsgBox(name + " is not a valid file name", MsgButtons::OK, MsgIcon::Exclamation,
                   "Invalid File Name!");
         return;
@@ -182,17 +183,16 @@ void ConfigFiles::NewConfig(const std::string& InDir) {
                   "Unable To Create File!");
         return;
     }
-    bool written =
-        files.Append(path, "//created on " + ShortDate(r_.platform().clock.Now()) + "\r\n");
     bool isAutoexec = Lower(name) == "autoexec.cfg";
-    if (isAutoexec) {
-        if (!g_.AlwaysIncCommand.empty())
-            written = files.Append(path, g_.AlwaysIncCommand + "\r\n") && written;
-        if (!written) {
-            r_.MsgBox("Unable to write to file '" + name + "'", MsgButtons::OK, MsgIcon::Critical,
-                      "Unable To Wright To File!");
-            return;
-        }
+    std::string text = "//created on " + ShortDate(r_.platform().clock.Now()) + "\r\n";
+    if (isAutoexec && !g_.AlwaysIncCommand.empty()) text += g_.AlwaysIncCommand + "\r\n";
+    // Written whole, so a full disk leaves no empty config behind: the empty file made above
+    // goes again unless someone filled it meanwhile.
+    if (!files.WriteAll(path, text)) {
+        if (files.FileSize(path) == std::int64_t{0}) files.Delete(path);
+        r_.MsgBox("Unable to write to file '" + name + "'", MsgButtons::OK, MsgIcon::Critical,
+                  "Unable To Wright To File!");
+        return;
     }
     r_.OpenTextFile(path);
     if (isAutoexec || !r_.FileExists(InDir + "\\autoexec.cfg")) return;
@@ -213,15 +213,19 @@ void ConfigFiles::AppendExecLine(const std::string& InDir, const std::string& na
                   "Cant Open Autoexec.cfg");
 }
 
-bool ConfigFiles::CheckAutoExec() {
-    if (!g_.AutoCreateAutoexec) return true;
+void ConfigFiles::CheckAutoExec() {
+    if (!g_.AutoCreateAutoexec) return;
     r_.WriteLog("\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg...");
     std::string target = PatchName(frm_) + "\\autoexec.cfg";
-    if (r_.FileExists(target)) return true;
-    if (!r_.FileExists("baseq2\\autoexec.cfg")) return true;
+    if (r_.FileExists(target)) return;
+    if (!r_.FileExists("baseq2\\autoexec.cfg")) return;
     r_.WriteLog("\tno autoexec.cfg found, copying from baseq2");
-    // One that appeared since the test above is the mod's own and stays.
-    return r_.platform().files.CopyNew("baseq2\\autoexec.cfg", target) || r_.FileExists(target);
+    FileSystem& files = r_.platform().files;
+    // A convenience only: the game starts without it. One that appeared since the test above
+    // is the mod's own and stays.
+    if (!files.CopyNew("baseq2\\autoexec.cfg", target) && !r_.FileExists(target))
+        r_.WriteLog("\tunable to copy autoexec.cfg (" + files.LastWriteFailure() +
+                    "), starting without it");
 }
 
 void ConfigFiles::FillExecMenu(MenuArray& menu, const std::string& dir) {

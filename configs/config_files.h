@@ -43,8 +43,9 @@ class ConfigFiles {
     void AddItemsToMenu(const std::vector<std::string>& Source, MenuArray& Where);
     void AddConfigsToList(std::string Path);
     void NewConfig(const std::string& InDir);
-    // False when the copy failed; the launch then stops with its own message.
-    bool CheckAutoExec();
+    // Gives a mod baseq2's autoexec.cfg before a launch; a copy that cannot be made is logged
+    // and never stops the launch.
+    void CheckAutoExec();
     void AddExecConfigs();
     void AddExecPatchConfigs();
 

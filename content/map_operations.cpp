@@ -4,6 +4,7 @@
 #include "core/shared_routines.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vel {
@@ -159,17 +160,25 @@ void MapOperations::DeleteMap() {
 
 bool MapOperations::DeleteMapFiles(const std::string& dir, const std::string& map) {
     FileSystem& files = r_.platform().files;
-    if (!g_.DelAllMapFiles) return files.Delete(dir + map + ".bsp");
-    // "map.*" as Windows reads it: the name alone, or the name, a dot and anything after.
+    // The .bsp the box names: the exact name where it exists, else one differing in case.
+    std::string native = files.NativePath(dir + map + ".bsp");
+    std::string bsp = native.substr(native.find_last_of("\\/") + 1);
+    if (bsp.size() <= 4 || !files.Delete(dir + bsp)) return false;
+    if (!g_.DelAllMapFiles) return true;
+    // "map.*" as Windows reads it: the name alone, or the name, a dot and anything after. Where
+    // letter case tells names apart, a name differing only in case belongs to another map.
+    const std::string base = DropRight(bsp, 4);
+    const bool exact = files.CaseSensitiveNames();
     bool ok = true;
     for (const DirEntry& e : files.List(dir + "*", false)) {
         const std::string& name = e.name;
-        bool same = name.size() >= map.size() &&
-                    EqualIgnoringCase(name.substr(0, map.size()), map) &&
-                    (name.size() == map.size() || name[map.size()] == '.');
+        std::string head = name.substr(0, std::min(name.size(), base.size()));
+        bool same = head.size() == base.size() &&
+                    (exact ? head == base : EqualIgnoringCase(head, base)) &&
+                    (name.size() == base.size() || name[base.size()] == '.');
         if (same && !files.Delete(dir + name)) ok = false;
     }
-    return ok && !IsFile(dir, map + ".bsp");
+    return ok;
 }
 
 void MapOperations::RemoveFromList(const std::string& map) {

@@ -20,7 +20,7 @@ constexpr DMFlagDefault kDMFlags[kDMFlagCount] = {
     {"Same MAP", 0, "When any of the limits are reached the same map is used for the next game"},
     {"Skin Teams", 0, "Enable teamplay using skins"},
     {"Model Teams", 0, "Enable teamplay using model's"},
-    {"Freindly Fire", 0, "Enable friendly fire."},
+    {"Freindly Fire", 0, "Players cannot hurt their teammates (no friendly fire)."},
     {"Spawn Farthest", 0,
      "When a player respawns they are placed at the deathmatch start farthest away from the "
      "other players"},

@@ -103,6 +103,16 @@ class FileSystem {
     virtual bool CopyNew(const std::string& from, const std::string& to) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
+    // Which file the path names now (device and number), not followed through a link; empty
+    // when nothing is there. Equal texts are the very same file.
+    virtual std::string Identity(const std::string& path) {
+        auto when = ModifiedTime(path);
+        return when ? NativePath(path) : std::string();
+    }
+    // True where names that differ only in letter case are different files.
+    virtual bool CaseSensitiveNames() const { return false; }
+    // True where names such as "con" or "lpt1" stand for devices and cannot name a file.
+    virtual bool DeviceNamesReserved() const { return true; }
     // Makes a file a program anyone may run (mode 0755 where modes exist).
     virtual bool MakeRunnable(const std::string& path) {
         (void)path;

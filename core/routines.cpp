@@ -52,7 +52,7 @@ int Routines::OpenTextFile(const std::string& file) {
     int result = ShellOpen(file);
     if (result == kShellNoProgram)
         MsgBox(
-            "No program is set up to open '" + file +
+            "No program is set up to open '" + p_.files.ShownPath(file) +
                 "'.\r\n"
                 "Install a text editor, or choose one for .cfg files in your desktop's settings.",
             MsgButtons::OK, MsgIcon::Information, "No Text Editor");

@@ -40,8 +40,8 @@ bool IsDeviceName(const std::string& name) {
 }
 } // namespace
 
-bool ValidFileName(const std::string& name) {
-    return !HasForbiddenCharacter(name) && !IsDeviceName(name);
+bool ValidFileName(const std::string& name, bool deviceNamesReserved) {
+    return !HasForbiddenCharacter(name) && !(deviceNamesReserved && IsDeviceName(name));
 }
 
 bool ValidMapName(const std::string& NewName) {

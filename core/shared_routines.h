@@ -15,7 +15,7 @@ bool ContainsText(const std::string& text, const std::string& find);
 // Whether a command-line text already holds a command, ignoring case; a command with a
 // bracket or "#" in it is found as typed too.
 bool HoldsCommand(const std::string& text, const std::string& command);
-bool ValidFileName(const std::string& name);
+bool ValidFileName(const std::string& name, bool deviceNamesReserved = true);
 bool ValidMapName(const std::string& NewName);
 // The value after `find` in `text`: quoted values keep their blanks; compareMode 1 ignores case.
 std::string SwitchValue(const std::string& find, const std::string& text, int compareMode,

@@ -19,8 +19,10 @@ bool IsLetters(const std::string& s, size_t from, size_t to) {
 // A path as the launcher reads it: the home folder for "~", and "\" for every "/".
 std::string LauncherPath(std::string path, const std::string& home) {
     if (path == "~" || path.rfind("~/", 0) == 0) path = home + path.substr(1);
+    // A "\\" of the name itself would read as a folder: it is written as a quote, which makes
+    // the name one the launcher refuses.
     for (char& c : path)
-        if (c == '/') c = '\\';
+        c = c == '/' ? '\\' : c == '\\' ? '"' : c;
     return path;
 }
 

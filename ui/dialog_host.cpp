@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -44,6 +45,23 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 
 void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch);
 
+// A menu longer than the screen scrolls in one column instead of filling the screen with
+// columns (thousands of demos would otherwise leave most of them out of reach).
+class ScrollingMenuStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Menu_Scrollable) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+void MakeScrolling(QMenu* menu) {
+    auto* style = new ScrollingMenuStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+}
+
 void AddItems(QMenu* menu, MenuItem& parent, Dispatcher& dispatch) {
     for (MenuItem* item : parent.children) {
         if (item->array) {
@@ -63,6 +81,7 @@ void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch) {
     }
     if (!item->children.empty()) {
         QMenu* sub = menu->addMenu(Q(item->Caption()));
+        MakeScrolling(sub);
         sub->setEnabled(item->Enabled());
         AddItems(sub, *item, dispatch);
         return;
@@ -248,6 +267,7 @@ QWidget* DialogHost::Widget(const Control& control) const {
 
 void DialogHost::PopupMenu(MenuItem& menu, const Control* anchor) {
     QMenu popup(Parent());
+    MakeScrolling(&popup);
     AddItems(&popup, menu, dispatch_);
     QPoint at = QCursor::pos();
     if (QWidget* w = anchor ? Widget(*anchor) : nullptr) at = w->mapToGlobal(QPoint(w->width(), 0));

@@ -46,7 +46,10 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     configFiles.Wire();
     customCommands.Wire();
     startup.steps.FindConf = [this] { configFiles.FindConf(); };
-    launching.CheckAutoExec = [this] { return configFiles.CheckAutoExec(); };
+    launching.CheckAutoExec = [this] {
+        configFiles.CheckAutoExec();
+        return true;
+    };
     frmMain.Form_OLEDragOver = [](const std::string& path) { return NamedFile::CanDrop(path); };
     frmMain.Form_OLEDragDrop = [this](const std::string& path) { namedFile.DropFile(path); };
     WireMenuAndWindows();

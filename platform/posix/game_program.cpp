@@ -25,7 +25,7 @@ Kind Examine(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return Kind::Folder;
     if (!S_ISREG(st.st_mode)) return Kind::NotRunnable;
     char magic[2] = {};
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ssize_t n = ::read(fd, magic, 2);
         ::close(fd);

@@ -2,13 +2,15 @@
 
 #include "core/text.h"
 #include "platform/posix/exclusive_file.h"
+#include "platform/posix/regular_file.h"
 #include "platform/posix/rename_no_replace.h"
 #include "platform/posix/replace_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,11 +180,9 @@ bool PosixFileSystem::ChangeDir(const std::string& path) {
 }
 
 bool PosixFileSystem::Copy(const std::string& from, const std::string& to) {
-    std::string target = Resolve(to);
-    if (ReadOnly(target) || CheckLinks(target)) return false;
-    std::error_code ec;
-    fs::copy_file(Resolve(from), target, fs::copy_options::overwrite_existing, ec);
-    return !ec;
+    std::error_code error = CopyFileOver(Resolve(from), Resolve(to));
+    lastWriteFailure_ = error ? error.message() : "";
+    return !error;
 }
 
 bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -224,28 +224,12 @@ std::optional<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
 }
 
 std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path) {
-    std::string full = Resolve(path);
-    struct stat st;
-    if (!StatOk(full, st) || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return ReadRegularFile(Resolve(path));
 }
 
 std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, std::int64_t offset,
                                                       std::int64_t count) {
-    auto size = FileSize(path);
-    if (!size || offset < 0 || count < 0 || offset > *size) return std::nullopt;
-    count = std::min(count, *size - offset);
-    std::ifstream in(Resolve(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(offset);
-    std::string bytes(static_cast<size_t>(count), '\0');
-    in.read(bytes.data(), count);
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+    return ReadRegularFile(Resolve(path), offset, count);
 }
 
 bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes,
@@ -262,16 +246,32 @@ bool PosixFileSystem::CreateNew(const std::string& path) {
 }
 
 bool PosixFileSystem::CopyNew(const std::string& from, const std::string& to) {
-    return CopyWithoutReplacing(Resolve(from), Resolve(to));
+    std::error_code error = CopyWithoutReplacing(Resolve(from), Resolve(to));
+    lastWriteFailure_ = error ? error.message() : "";
+    return !error;
+}
+
+std::string PosixFileSystem::Identity(const std::string& path) {
+    struct stat st;
+    if (::lstat(Resolve(path).c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
 bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) {
     std::string full = Resolve(path);
     if (ReadOnly(full) || CheckLinks(full)) return false;
-    std::ofstream out(full, std::ios::binary | std::ios::app);
-    out << bytes;
-    out.close();
-    return !out.fail();
+    // Non-blocking: a FIFO put in the file's place must not hang the launcher.
+    int fd = ::open(full.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 bool PosixFileSystem::MakeRunnable(const std::string& path) {

@@ -32,6 +32,9 @@ class PosixFileSystem : public FileSystem {
     bool CreateNew(const std::string& path) override;
     bool CopyNew(const std::string& from, const std::string& to) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
+    std::string Identity(const std::string& path) override;
+    bool CaseSensitiveNames() const override { return true; }
+    bool DeviceNamesReserved() const override { return false; }
     bool MakeRunnable(const std::string& path) override;
     std::string ShownPath(const std::string& path) const override;
     // No drives here: the folder itself.

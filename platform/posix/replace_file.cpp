@@ -1,5 +1,8 @@
 #include "platform/posix/replace_file.h"
 
+#include "platform/posix/regular_file.h"
+#include "platform/posix/rename_no_replace.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -118,21 +121,50 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-std::error_code WriteEverything(int fd, const std::string& bytes) {
+std::error_code WriteBytes(int fd, const char* data, size_t size) {
     size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    while (written < size) {
+        ssize_t n = ::write(fd, data + written, size - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Failure(errno);
         if (n == 0) return Failure(ENOSPC);
         written += static_cast<size_t>(n);
     }
-    return ::fsync(fd) == 0 ? std::error_code{} : Failure(errno);
+    return {};
+}
+
+std::error_code CopyBytes(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Failure(errno);
+        if (n == 0) return {};
+        if (auto error = WriteBytes(out, buffer, static_cast<size_t>(n))) return error;
+    }
 }
 } // namespace
 
 std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
                             const ReplaceOptions& options) {
+    return ReplaceFileWith(
+        path, [&bytes](int fd) { return WriteBytes(fd, bytes.data(), bytes.size()); }, options);
+}
+
+std::error_code CopyFileOver(const std::string& from, const std::string& to,
+                             ReplaceOptions options) {
+    Descriptor in(OpenRegularFile(from));
+    if (in.get() < 0) return Failure(errno);
+    struct stat st;
+    if (::fstat(in.get(), &st) != 0) return Failure(errno);
+    options.newFileMode = st.st_mode & 0777;
+    return ReplaceFileWith(
+        to, [&in](int fd) { return CopyBytes(in.get(), fd); }, options);
+}
+
+std::error_code ReplaceFileWith(const std::string& path,
+                                const std::function<std::error_code(int fd)>& write,
+                                const ReplaceOptions& options) {
     std::string target = path;
     if (auto error = FollowOwnLinks(target, options.player)) return error;
     const std::string name = NameOf(target);
@@ -142,6 +174,7 @@ std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
     struct stat old;
     bool existed = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existed && errno != ENOENT) return Failure(errno);
+    if (existed && !options.replaceExisting) return Failure(EEXIST);
     if (existed) {
         // A link here now was put in place after the links were checked.
         if (S_ISLNK(old.st_mode)) return Failure(EACCES);
@@ -153,6 +186,7 @@ std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
             return Failure(EACCES);
     }
     RemoveDeadLeftovers(folder.get(), name, options.player);
+    if (options.afterChecks) options.afterChecks();
 
     std::string temp;
     int fd = -1;
@@ -170,10 +204,16 @@ std::error_code ReplaceFile(const std::string& path, const std::string& bytes,
     if (existed && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
         (void)::fchown(fd, old.st_uid, old.st_gid);
     if (::fchmod(fd, mode) != 0) error = Failure(errno);
-    if (!error) error = WriteEverything(fd, bytes);
+    if (!error) error = write(fd);
+    if (!error && ::fsync(fd) != 0) error = Failure(errno);
     if (::close(file.release()) != 0 && !error) error = Failure(errno);
-    if (!error && ::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0)
+    if (!error && options.replaceExisting &&
+        ::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0)
         error = Failure(errno);
+    if (!error && !options.replaceExisting) {
+        const std::string dir = FolderOf(target) + "/";
+        if (!RenameNoReplace(dir + temp, dir + name)) error = Failure(errno);
+    }
     if (error) {
         ::unlinkat(folder.get(), temp.c_str(), 0);
         return error;

@@ -100,7 +100,7 @@ std::string SettingsFile::DefaultPath() {
 }
 
 void SettingsFile::Load() {
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // No file yet (or a link to a file not made yet) is a first run, not a failure.
         if (errno != ENOENT) readFailure_ = std::generic_category().message(errno);

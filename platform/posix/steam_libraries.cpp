@@ -1,12 +1,14 @@
 #include "platform/posix/steam_libraries.h"
 
+#include "platform/posix/regular_file.h"
+
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 
 namespace vel {
 
 namespace {
-constexpr std::streamsize kMaxVdfBytes = 1 << 20;
+constexpr std::int64_t kMaxVdfBytes = 1 << 20;
 constexpr size_t kMaxLibraries = 64;
 
 struct Token {
@@ -63,14 +65,10 @@ void AddOnce(std::vector<std::string>& list, std::string dir) {
 }
 
 std::string ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes(static_cast<size_t>(kMaxVdfBytes) + 1, '\0');
-    in.read(bytes.data(), kMaxVdfBytes + 1);
+    std::optional<std::string> bytes = ReadRegularFile(path, 0, kMaxVdfBytes + 1);
     // A file beyond the bound is not a library list Steam wrote.
-    if (in.gcount() > kMaxVdfBytes) return {};
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+    if (!bytes || static_cast<std::int64_t>(bytes->size()) > kMaxVdfBytes) return {};
+    return *bytes;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "platform/command_text.h"
 #include "support/launcher_fixture.h"
 
 namespace vel {
@@ -137,12 +138,89 @@ TEST_F(NamedFileTest, APathIsFoundWithTheCaseItWasGivenIn) {
 TEST_F(NamedFileTest, ANameTheCommandLineCouldNotCarryIsNeverCopied) {
     tp.dir.MakeDir("outside/a\"b");
     tp.dir.WriteFile("outside/a\"b/x.bsp", "bsp");
-    tp.dialogs.ExpectMessage("Error copying '" + (tp.dir / "outside/a\"b/x.bsp") + "'\r\nto '" +
-                                 tp.Start() + "/baseq2/maps/x.bsp'",
-                             "Can't Copy 'x.bsp'", MsgButtons::OK, MsgIcon::Critical,
+    tp.dialogs.ExpectMessage("The file '" + (tp.dir / "outside/a\"b/x.bsp") +
+                                 "' does not exist.\r\nA file name cannot hold \" or \\.",
+                             "File Does Not Exist", MsgButtons::OK, MsgIcon::Critical,
                              MsgAnswer::OK);
     EXPECT_THROW(launcher->namedFile.MapToUse(Arg("outside/a\"b/x.bsp"), false), ProgramEnd);
     EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/baseq2/maps/x.bsp"));
+    EXPECT_TRUE(Has("\tmap name cannot be read whole, closing Velmora..."));
+}
+
+// Opened by the desktop as `velmora /map:<file> /delfile`: a name holding a backslash or a
+// quote names no other file, is never copied, and "/delfile" deletes nothing.
+TEST_F(NamedFileTest, ADownloadWhoseNameHoldsABackslashOrAQuoteCopiesAndDeletesNothing) {
+    tp.dir.WriteFile("thesis", "my thesis");
+    tp.dir.MakeDir("Maps");
+    tp.dir.WriteFile("Maps/keep.bsp", "my map");
+    struct Case {
+        std::string download, shown; // in outside/, and as the message names it
+    };
+    for (const Case& c :
+         {Case{"..\\thesis", "..\"thesis"}, Case{"..\\Maps\\keep.bsp", "..\"Maps\"keep.bsp"},
+          Case{"a\"b.bsp", "a\"b.bsp"}, Case{"..\\thesis x", "..\"thesis"}}) {
+        SCOPED_TRACE(c.download);
+        tp.dir.WriteFile("outside/" + c.download, "IBSP download");
+        std::string shown = tp.dir / ("outside/" + c.shown);
+        Make(CommandTextFromArguments({"/map:" + (tp.dir / ("outside/" + c.download)), "/delfile"},
+                                      tp.Home()));
+        tp.dialogs.ExpectMessage(
+            "The file '" + shown + "' does not exist.\r\nA file name cannot hold \" or \\.",
+            "File Does Not Exist", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+        EXPECT_THROW(launcher->switches.ProcessCommandLine(), ProgramEnd);
+        EXPECT_EQ(tp.dir.ReadFile("thesis"), "my thesis");
+        EXPECT_EQ(tp.dir.ReadFile("Maps/keep.bsp"), "my map");
+        EXPECT_EQ(tp.dir.ReadFile("outside/" + c.download), "IBSP download");
+        EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/baseq2/thesis"));
+        EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/baseq2/maps/keep.bsp"));
+    }
+}
+
+TEST_F(NamedFileTest, ADroppedNameHoldingABackslashOrAQuoteIsRefusedNamingTheCharacter) {
+    tp.dir.WriteFile("thesis.bsp", "my thesis");
+    frm().cboMapName.SetText("q2dm1");
+    struct Case {
+        std::string file, character;
+    };
+    for (const Case& c : {Case{"..\\thesis.bsp", "\\"}, Case{"say \"hi\".dm2", "\""}}) {
+        SCOPED_TRACE(c.file);
+        tp.dir.WriteFile("outside/" + c.file, "dropped");
+        tp.dialogs.ExpectMessage(
+            "'" + tp.dir / ("outside/" + c.file) +
+                "' cannot be placed.\r\nA file name cannot hold " + c.character + ".",
+            "Can't Copy '" + c.file + "'", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+        frm().Form_OLEDragDrop(tp.dir / ("outside/" + c.file));
+        EXPECT_EQ(frm().cboMapName.Text(), "q2dm1");
+        EXPECT_EQ(tp.dir.ReadFile("thesis.bsp"), "my thesis");
+        EXPECT_TRUE(std::filesystem::is_empty(tp.dir / "start/baseq2"));
+    }
+}
+
+// Another file put in the opened file's place while it is copied.
+struct SwappedAfterCopy : PosixFileSystem {
+    using PosixFileSystem::PosixFileSystem;
+    std::string replacement;
+    bool Copy(const std::string& from, const std::string& to) override {
+        bool ok = PosixFileSystem::Copy(from, to);
+        std::filesystem::rename(replacement, NativePath(from));
+        return ok;
+    }
+};
+
+TEST_F(NamedFileTest, DelfileDeletesOnlyTheVeryFileThatWasCopied) {
+    tp.dir.WriteFile("outside/arena.bsp", "opened");
+    tp.dir.WriteFile("outside/other", "someone else's");
+    SwappedAfterCopy files(tp.Start(), tp.Home());
+    files.replacement = tp.dir / "outside/other";
+    Platform swapped{tp.dialogs, files,  tp.settings, tp.shell,
+                     tp.clock,   tp.log, "program",   tp.fileTypes};
+    Launcher l(swapped, "/delfile");
+    tp.dialogs.ExpectMessage("Unable to delete " + tp.dir / "outside/arena.bsp",
+                             "Can't Delete arena.bsp", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    EXPECT_EQ(l.namedFile.MapToUse(Arg("outside/arena.bsp")), "arena");
+    EXPECT_EQ(Read("baseq2/maps/arena.bsp"), "opened");
+    EXPECT_EQ(tp.dir.ReadFile("outside/arena.bsp"), "someone else's");
 }
 
 } // namespace

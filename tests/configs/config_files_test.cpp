@@ -1,14 +1,19 @@
 #include "support/launcher_fixture.h"
 #include "support/menu_text.h"
 
+#include "support/full_disk.h"
+
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vel {
 namespace {
 
 using Lines = std::vector<std::string>;
 constexpr const char* kNoEditor =
-    "No program is set up to open 'baseq2\\USER.CFG'.\r\n"
+    "No program is set up to open 'baseq2/USER.CFG'.\r\n"
     "Install a text editor, or choose one for .cfg files in your desktop's settings.";
 
 struct ConfigFilesTest : test::LauncherTest {
@@ -186,7 +191,7 @@ TEST_F(ConfigFilesTest, WithoutATextEditorThePlayerIsToldHowToGetOne) {
     tp.dialogs.ExpectMessage(kNoEditor, "No Text Editor", MsgButtons::OK, MsgIcon::Information,
                              MsgAnswer::OK);
     frm().cmdEditConf.PressFromUser();
-    tp.dialogs.ExpectMessage("No program is set up to open 'baseq2\\autoexec.cfg'.\r\n"
+    tp.dialogs.ExpectMessage("No program is set up to open 'baseq2/autoexec.cfg'.\r\n"
                              "Install a text editor, or choose one for .cfg files in your "
                              "desktop's settings.",
                              "No Text Editor", MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
@@ -204,7 +209,7 @@ TEST_F(ConfigFilesTest, TheModTabsEditFileButtonsTellOfAMissingEditorToo) {
     frm().cboRampartGame.SetText("rampart");
     frm().txtRampMOTD.SetText("motd");
     tp.shell.openResult = kShellNoProgram;
-    tp.dialogs.ExpectMessage("No program is set up to open 'rampart\\motd.txt'.\r\n"
+    tp.dialogs.ExpectMessage("No program is set up to open 'rampart/motd.txt'.\r\n"
                              "Install a text editor, or choose one for .cfg files in your "
                              "desktop's settings.",
                              "No Text Editor", MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
@@ -274,8 +279,6 @@ TEST_F(ConfigFilesTest, NamesThatAreTakenOrLeaveTheFolderCreateNothing) {
         {"a:b", "a:b.cfg is not a valid file name", "Invalid File Name!"},
         {"..\\x", "..\\x.cfg is not a valid file name", "Invalid File Name!"},
         {"/tmp/x", "/tmp/x.cfg is not a valid file name", "Invalid File Name!"},
-        {"con", "con.cfg is not a valid file name", "Invalid File Name!"},
-        {"LPT1.cfg", "LPT1.cfg is not a valid file name", "Invalid File Name!"},
     };
     for (const Case& c : cases) {
         tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
@@ -290,7 +293,6 @@ TEST_F(ConfigFilesTest, NamesThatAreTakenOrLeaveTheFolderCreateNothing) {
     EXPECT_EQ(Read("baseq2/autoexec.cfg"), "keep\r\n");
     EXPECT_EQ(Read("baseq2/Fast.cfg"), "mine\r\n");
     EXPECT_FALSE(std::filesystem::exists(tp.dir / "x.cfg"));
-    EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/con.cfg"));
     EXPECT_TRUE(tp.shell.opened.empty());
 }
 
@@ -328,12 +330,6 @@ struct Contested : PosixFileSystem {
     }
 };
 
-// A disk that takes no more bytes once a file is created.
-struct NoAppend : PosixFileSystem {
-    using PosixFileSystem::PosixFileSystem;
-    bool Append(const std::string&, const std::string&) override { return false; }
-};
-
 TEST_F(ConfigFilesTest, AFileThatAppearsAtTheLastMomentIsKeptAndFailedWritesAreReported) {
     Contested contested(tp.Start(), tp.Home());
     Platform racing{tp.dialogs, contested, tp.settings, tp.shell,
@@ -345,19 +341,45 @@ TEST_F(ConfigFilesTest, AFileThatAppearsAtTheLastMomentIsKeptAndFailedWritesAreR
                              MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
     first.configFiles.NewConfig("baseq2");
     EXPECT_EQ(Read("baseq2/fast.cfg"), "written meanwhile\r\n");
+}
 
-    NoAppend full(tp.Start(), tp.Home());
-    Platform diskFull{tp.dialogs, full,   tp.settings, tp.shell,
-                      tp.clock,   tp.log, "program",   tp.fileTypes};
-    Launcher second(diskFull, "");
-    second.globals.AlwaysIncCommand = "set cl_maxfps 90";
-    tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
-                           "autoexec");
-    tp.dialogs.ExpectMessage("Unable to write to file 'autoexec.cfg'", "Unable To Wright To File!",
-                             MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
-    second.configFiles.NewConfig("baseq2");
-    EXPECT_EQ(Read("baseq2/autoexec.cfg"), "");
+TEST_F(ConfigFilesTest, OnAFullDiskANewConfigIsNotLeftEmptyAndTheFailureIsReported) {
+    tp.dir.WriteFile("start/baseq2/autoexec.cfg", "keep\r\n");
+    launcher->globals.AlwaysIncCommand = "set cl_maxfps 90";
+    struct Case {
+        const char* folder;
+        const char* answer;
+        const char* name;
+    };
+    const Case cases[] = {{"baseq2", "fast", "fast.cfg"}, {"ctf", "autoexec", "autoexec.cfg"}};
+    tp.dir.MakeDir("start/ctf");
+    for (const Case& c : cases) {
+        tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
+                               c.answer, c.folder == std::string("ctf") ? "autoexec.cfg" : "");
+        tp.dialogs.ExpectMessage(std::string("Unable to write to file '") + c.name + "'",
+                                 "Unable To Wright To File!", MsgButtons::OK, MsgIcon::Critical,
+                                 MsgAnswer::OK);
+        {
+            test::DiskFullAfter full(5);
+            configs().NewConfig(c.folder);
+        }
+        EXPECT_EQ(Read(std::string(c.folder) + "/" + c.name), "<missing>") << c.name;
+    }
+    EXPECT_EQ(Read("baseq2/autoexec.cfg"), "keep\r\n");
     EXPECT_TRUE(tp.shell.opened.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(tp.dir / "start/ctf"));
+}
+
+TEST_F(ConfigFilesTest, WindowsDeviceNamesAreOrdinaryConfigNames) {
+    for (const char* name : {"con", "NUL", "aux", "prn", "com1", "com9", "LPT1", "lpt9"}) {
+        tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
+                               name, "autoexec.cfg");
+        configs().NewConfig("baseq2");
+        EXPECT_EQ(Read("baseq2/" + std::string(name) + ".cfg"),
+                  "//created on " + ShortDateOfTheClock() + "\r\n")
+            << name;
+    }
+    EXPECT_EQ(tp.shell.opened.size(), 8u);
 }
 
 struct AutoexecCopyTest : ConfigFilesTest {
@@ -389,29 +411,66 @@ TEST_F(AutoexecCopyTest, TheModGetsBaseq2sAutoexecOnceBeforeTheGameStarts) {
 
 TEST_F(AutoexecCopyTest, NothingIsCopiedWhenSwitchedOffWithoutAModOrWithoutASource) {
     launcher->globals.AutoCreateAutoexec = false;
-    EXPECT_TRUE(configs().CheckAutoExec());
+    configs().CheckAutoExec();
     EXPECT_EQ(Read("ctf/autoexec.cfg"), "<missing>");
     EXPECT_TRUE(tp.log.lines.empty());
 
     launcher->globals.AutoCreateAutoexec = true;
     SelectMod("");
-    EXPECT_TRUE(configs().CheckAutoExec());
+    configs().CheckAutoExec();
     EXPECT_EQ(Read("baseq2/autoexec.cfg"), "bind mouse1 +attack\r\n");
 
     SelectMod("ctf");
     std::filesystem::remove(tp.dir / "start/baseq2/autoexec.cfg");
-    EXPECT_TRUE(configs().CheckAutoExec());
+    configs().CheckAutoExec();
     EXPECT_EQ(Read("ctf/autoexec.cfg"), "<missing>");
 }
 
-TEST_F(AutoexecCopyTest, AFailedCopyStopsTheLaunchWithItsMessage) {
-    SelectMod("gone");
-    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
-                             "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
-                             MsgIcon::Critical, MsgAnswer::OK);
-    launcher->launching.RunQuake2("Quake2.exe +set game gone");
-    EXPECT_TRUE(tp.shell.started.empty());
-    EXPECT_TRUE(Has("#Unknown error running Quake2"));
+TEST_F(AutoexecCopyTest, AnAutoexecThatCannotBeCopiedIsLoggedAndTheGameStarts) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string mod, reason;
+    };
+    const Case cases[] = {
+        {"no folder for the mod", [] {}, "gone", "No such file or directory"},
+        {"a FIFO in place of baseq2's autoexec.cfg",
+         [this] {
+             std::filesystem::remove(tp.dir / "start/baseq2/autoexec.cfg");
+             ASSERT_EQ(::mkfifo((tp.dir / "start/baseq2/autoexec.cfg").c_str(), 0666), 0);
+         },
+         "ctf", "Invalid argument"},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        SelectMod(c.mod);
+        tp.log.lines.clear();
+        tp.shell.started.clear();
+        launcher->launching.RunQuake2("Quake2.exe +set game " + c.mod);
+        EXPECT_EQ(tp.shell.started.size(), 1u) << c.what;
+        EXPECT_EQ(tp.log.lines,
+                  (Lines{"\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg...",
+                         "\tno autoexec.cfg found, copying from baseq2",
+                         "\tunable to copy autoexec.cfg (" + c.reason + "), starting without it",
+                         "...Quake2 launched"}))
+            << c.what;
+    }
+    EXPECT_EQ(Read("ctf/autoexec.cfg"), "<missing>");
+}
+
+TEST_F(AutoexecCopyTest, ACopyKilledHalfwayLeavesNothingTheNextOneKeeps) {
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string leftover = "ctf/autoexec.cfg.tmp" + std::to_string(dead) + "-0123456789ab";
+    tp.dir.WriteFile("start/" + leftover, "bind mou");
+    launcher->launching.RunQuake2("Quake2.exe +set game ctf");
+    EXPECT_EQ(Read("ctf/autoexec.cfg"), "bind mouse1 +attack\r\n");
+    EXPECT_EQ(Read(leftover), "<missing>");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tp.dir / "start/ctf"),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

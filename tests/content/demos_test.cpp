@@ -1,60 +1,141 @@
 #include "content/demo_map_name.h"
 #include "support/launcher_fixture.h"
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace vel {
 namespace {
 
 using Names = std::vector<std::string>;
 
-// A demo header: `size` bytes of filler with the given bytes put at their offsets.
-std::string Header(size_t size, std::vector<std::pair<size_t, std::string>> at) {
-    std::string bytes(size, 'x');
-    for (auto& [offset, text] : at)
-        bytes.replace(offset, text.size(), text);
-    return bytes;
+// A demo's first block as a server or a client records it: the block length, the server-data
+// message, then config strings (index, text) and whatever follows them.
+struct Recording {
+    std::int32_t protocol = 34;
+    int attractLoop = 2;
+    std::string gameDir;
+    std::int16_t player = -1;
+    std::string level = "The Edge";
+    std::vector<std::pair<std::int16_t, std::string>> configs = {
+        {0, "The Edge"}, {1, "0"}, {2, "unit1_"}, {33, "maps/q2dm1.bsp"}, {34, "*1"}};
+    std::string after; // more messages in the block (22: a spawn baseline)
+
+    std::string Block() const {
+        std::string b;
+        auto little = [&b](std::int64_t v, int n) {
+            for (int i = 0; i < n; ++i)
+                b += static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        b += '\x0c';
+        little(protocol, 4);
+        little(0x497cacd6, 4);
+        b += static_cast<char>(attractLoop);
+        b += gameDir + '\0';
+        little(player, 2);
+        b += level + '\0';
+        for (const auto& [index, text] : configs) {
+            b += '\x0d';
+            little(index, 2);
+            b += text + '\0';
+        }
+        return b + after;
+    }
+    std::string File() const {
+        std::string block = Block();
+        std::string file;
+        for (int i = 0; i < 4; ++i)
+            file += static_cast<char>((block.size() >> (8 * i)) & 0xff);
+        return file + block + std::string("\x04\0\0\0\x07\x01\x02\x03", 8) + "\xff\xff\xff\xff";
+    }
+};
+
+Recording With(std::function<void(Recording&)> change) {
+    Recording r;
+    change(r);
+    return r;
 }
 
-TEST(DemoMapName, TheRunTwoBytesAfterTheFirstOneUpToTheCarriageReturn) {
-    std::string seventeen = "maps/q2dm1.bsp.ab";
-    ASSERT_EQ(seventeen.size(), 17u);
+std::filesystem::path EngineDemos() {
+    return std::filesystem::path(VELMORA_SOURCE_DIR) / "../shared/engine/demos";
+}
+
+TEST(DemoMapName, TheMapFileOfTheFirstBlockOrTheLevelName) {
+    const Recording server;
     struct Case {
         const char* what;
-        std::string header;
+        std::string file;
         std::string map;
-    } cases[] = {
-        {"byte 1 at 11, byte 13 at 30",
-         Header(128, {{11, "\x01"}, {12, "?"}, {13, seventeen}, {30, "\r"}}), seventeen},
-        {"a later byte 1 and an earlier 13 do not count",
-         Header(128, {{2, "\r"}, {5, "\x01\x01q2dm1\r"}, {40, "\x01"}}), "q2dm1"},
-        {"no byte 1: only the first byte is dropped", Header(128, {{0, "abc"}, {3, "\r"}}), "bc"},
-        {"empty run", Header(128, {{9, "\x01-\r"}}), ""},
-        {"no carriage return", Header(128, {{9, "\x01-base1"}}), ""},
-        {"carriage return only before the run", Header(128, {{3, "\r"}, {9, "\x01-base1"}}), ""},
-        {"byte 1 as the last byte", Header(128, {{127, "\x01"}}), ""},
-        {"byte 1 as the last but one", Header(128, {{126, "\x01"}}), ""},
-        {"a 100-byte demo", Header(100, {{11, "\x01"}, {13, "base1\r"}}), ""},
-        {"127 bytes", Header(127, {{11, "\x01"}, {13, "base1\r"}}), ""},
+    };
+    const Case cases[] = {
+        {"a server's recording", server.File(), "q2dm1"},
+        {"a client's recording of a mod",
+         With([](Recording& r) {
+             r.attractLoop = 0, r.gameDir = "ctf", r.player = 0, r.level = "McKinley Revival";
+             r.configs = {{0, "McKinley Revival"}, {33, "maps/ctf2.bsp"}};
+             r.after = "\x16\x01\x00";
+         }).File(),
+         "ctf2"},
+        {"control bytes in the level title do not matter",
+         With([](Recording& r) { r.level = "\x01\x02The Edge\r"; }).File(), "q2dm1"},
+        {"no index 33: the level name", With([](Recording& r) {
+                                            r.configs = {{0, "x"}, {34, "*1"}};
+                                        }).File(),
+         "The Edge"},
+        {"the config strings end early: the level name",
+         With([](Recording& r) {
+             r.configs = {{0, "x"}}, r.after = "\x16\x01";
+         }).File(),
+         "The Edge"},
+        {"index 33 is no map file: the level name", With([](Recording& r) {
+                                                        r.configs = {{33, "*1"}};
+                                                    }).File(),
+         "The Edge"},
+        {"a map in a sub-folder", With([](Recording& r) {
+                                      r.configs = {{33, "maps/dm/x.bsp"}};
+                                  }).File(),
+         "dm/x"},
+        {"protocol 35", With([](Recording& r) { r.protocol = 35; }).File(), ""},
+        {"protocol 26", With([](Recording& r) { r.protocol = 26; }).File(), ""},
+        {"cut inside the level name", server.File().substr(0, 4 + 16), ""},
+        {"cut inside index 33", server.File().substr(0, 4 + 40 + 12), ""},
+        {"a length beyond the file", server.File().substr(0, 30), ""},
+        {"a length of 0", std::string("\0\0\0\0", 4) + server.Block(), ""},
+        {"the end-of-demo length", "\xff\xff\xff\xff" + server.Block(), ""},
+        {"a length over 64 KiB", std::string("\xfd\xff\x00\x00", 4) + server.Block(), ""},
+        {"no server data first", std::string("\x05\0\0\0\x0d\x21\0a\0", 9), ""},
+        {"three bytes", "\x10\0\0", ""},
         {"nothing", "", ""},
-        {"the carriage return beyond byte 128",
-         Header(200, {{11, "\x01"}, {13, std::string(120, 'm')}, {150, "\r"}}), ""},
-        {"zero bytes inside the name", Header(128, {{0, "\x01"}, {2, std::string("a\0b\r", 4)}}),
-         std::string("a\0b", 3)},
+        {"the old text reading's header",
+         std::string(11, 'x') + "\x01?q2dm1\r" + std::string(108, 'x'), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DemoMapNameFromHeader(c.header), c.map) << c.what;
+        EXPECT_EQ(DemoMapNameFromHeader(c.file), c.map) << c.what;
 }
 
-TEST(DemoMapName, ReadsOnlyTheHeaderOfARealFileAndNeverFails) {
+TEST(DemoMapName, AServersRealRecordingNamesItsMap) {
+    std::filesystem::path demo = EngineDemos() / "testdemo.dm2";
+    if (!std::filesystem::exists(demo)) GTEST_SKIP() << "no real demo at " << demo;
+    test::TempDir dir;
+    dir.MakeDir("demos");
+    std::filesystem::copy_file(demo, dir / "demos/testdemo.dm2");
+    PosixFileSystem files(dir.path(), dir.path());
+    EXPECT_EQ(DemoMapName(files, "demos\\TESTDEMO.DM2"), "testdm");
+}
+
+TEST(DemoMapName, ReadsOnlyTheFirstBlockOfARealFileAndNeverFails) {
     test::TempDir dir;
     PosixFileSystem files(dir.path(), dir.path());
-    dir.WriteFile("demos/long.dm2", Header(1 << 20, {{11, "\x01"}, {13, "q2dm8\r"}}));
-    dir.WriteFile("demos/late.dm2", Header(4096, {{11, "\x01"}, {200, "\r"}}));
-    dir.WriteFile("demos/short.dm2", Header(100, {{11, "\x01"}, {13, "q2dm8\r"}}));
+    std::string big = Recording().File();
+    big.resize(1 << 20, 'x');
+    dir.WriteFile("demos/long.dm2", big);
+    dir.WriteFile("demos/short.dm2", Recording().File().substr(0, 40));
     dir.MakeDir("demos/folder.dm2");
-    EXPECT_EQ(DemoMapName(files, "DEMOS\\LONG.DM2"), "q2dm8");
-    EXPECT_EQ(DemoMapName(files, "demos\\late.dm2"), "");
+    ASSERT_EQ(::mkfifo((dir / "demos/fifo.dm2").c_str(), 0666), 0);
+    EXPECT_EQ(DemoMapName(files, "DEMOS\\LONG.DM2"), "q2dm1");
     EXPECT_EQ(DemoMapName(files, "demos\\short.dm2"), "");
     EXPECT_EQ(DemoMapName(files, "demos\\folder.dm2"), "");
+    EXPECT_EQ(DemoMapName(files, "demos\\fifo.dm2"), "");
     EXPECT_EQ(DemoMapName(files, "demos\\missing.dm2"), "");
 }
 

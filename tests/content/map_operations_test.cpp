@@ -249,10 +249,55 @@ TEST_F(MapOperationsTest, DeletingAMapAsksWithNoAsTheDefault) {
                              "Confirm Map Deletion", MsgButtons::YesNo, MsgIcon::Question,
                              MsgAnswer::Yes, 2);
     frm.cmdDeleteMap.PressFromUser();
-    EXPECT_EQ(Listing("baseq2/maps"), (Names{"q2dm1.d", "q2dm10.bsp", "q2dm1x.bsp", "q2dm2.bsp"}));
+    // "Q2DM1.pts" differs from the deleted "q2dm1.bsp" in case: another map's file.
+    EXPECT_EQ(Listing("baseq2/maps"),
+              (Names{"Q2DM1.pts", "q2dm1.d", "q2dm10.bsp", "q2dm1x.bsp", "q2dm2.bsp"}));
     // Typed by hand, not in the list: the list stays as it was.
     EXPECT_EQ(frm.cboMapName.Items(), (Names{"q2dm10", "q2dm1x", "q2dm2"}));
     EXPECT_EQ(frm.cboMapName.Text(), "");
+}
+
+TEST_F(MapOperationsTest, DeletingAMapLeavesTheMapsWhoseNamesDifferOnlyInCase) {
+    launcher.globals.DelAllMapFiles = true;
+    struct Case {
+        Names files;
+        std::string box;
+        Names left;
+    };
+    const Case cases[] = {
+        {{"q2dm3.bsp", "Q2DM3.BSP", "q2dm3.ent", "Q2DM3.ent"}, "q2dm3", {"Q2DM3.BSP", "Q2DM3.ent"}},
+        {{"q2dm3.bsp", "Q2DM3.BSP", "q2dm3.ent", "Q2DM3.ent"}, "Q2DM3", {"q2dm3.bsp", "q2dm3.ent"}},
+        {{"arena.bsp", "ARENA.bsp", "Arena.ent", "arena.pts"}, "arena", {"ARENA.bsp", "Arena.ent"}},
+        // No .bsp named exactly so: the one differing in case, and its own companions only.
+        {{"Arena.bsp", "Arena.ent", "arena.pts"}, "ARENA", {"arena.pts"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        std::filesystem::remove_all(tp.dir / "start/baseq2/maps");
+        for (const std::string& f : c.files)
+            File("baseq2/maps/" + f);
+        frm.cboMapName.SetText(c.box);
+        tp.dialogs.ExpectMessage("Are you sure you want to delete the map \r\n'" + c.box + "'?",
+                                 "Confirm Map Deletion", MsgButtons::YesNo, MsgIcon::Question,
+                                 MsgAnswer::Yes, 2);
+        frm.cmdDeleteMap.PressFromUser();
+        EXPECT_EQ(Listing("baseq2/maps"), c.left);
+    }
+}
+
+TEST_F(MapOperationsTest, RenameAndTheTooltipTakeTheMapNamedExactly) {
+    // Were case ignored, "Q2DM3.bsp" would sort first and be taken.
+    File("baseq2/maps/q2dm3.bsp", "lower");
+    File("baseq2/maps/Q2DM3.bsp", "upper");
+    Touch("baseq2/maps/q2dm3.bsp", 1000000000);
+    Touch("baseq2/maps/Q2DM3.bsp", 1200000000);
+    frm.cboMapName.SetText("q2dm3");
+    EXPECT_EQ(frm.cboMapName.ToolTipText(),
+              "'q2dm3' created on " + tp.clock.GeneralDate(1000000000));
+    tp.dialogs.ExpectInput("Enter new name for 'q2dm3'", "Rename Map", "big");
+    frm.cmdRenameMap.PressFromUser();
+    EXPECT_EQ(Listing("baseq2/maps"), (Names{"Q2DM3.bsp", "big.bsp"}));
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/big.bsp"), "lower");
 }
 
 TEST_F(MapOperationsTest, TheLastEntryDeletedLeavesItsNeighbourInTheBox) {
@@ -348,9 +393,13 @@ TEST_F(MapOperationsTest, TheFrameCaptionAndTooltipFollowTheBoxText) {
     Touch("baseq2/maps/q2dm1.bsp", 1797154205); // 2026-12-13 09:30:05 UTC
     File("ctf/maps/q2dm1.bsp");
     Touch("ctf/maps/q2dm1.bsp", 1796169600); // 2026-12-02 00:00:00 UTC
-    std::string demo(128, 'x');
-    demo[3] = '\x01';
-    demo.replace(5, 6, "base1\r");
+    // A recording's first block: server data (protocol 34, level "Outer Base"), then the
+    // config string of index 33 naming the map's file.
+    const std::string block = std::string("\x0c\x22\0\0\0\0\0\0\0\x01\0\xff\xff", 13) +
+                              "Outer Base" + std::string("\0\x0d\x21\0", 4) + "maps/base1.bsp" +
+                              std::string(1, '\0');
+    std::string demo =
+        std::string(1, static_cast<char>(block.size())) + std::string("\0\0\0", 3) + block;
     File("baseq2/demos/Demo1.dm2", demo);
     File("baseq2/video/intro.cin");
     Touch("baseq2/video/intro.cin", 1767312000); // 2026-01-02 00:00:00 UTC

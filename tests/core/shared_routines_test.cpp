@@ -32,6 +32,10 @@ TEST(SharedRoutines, NameTests) {
     // Windows device names would not make a file in the game's folder.
     for (const char* device : {"con.cfg", "NUL.cfg", "aux", "prn .cfg", "com1.cfg", "LPT9.cfg"})
         EXPECT_FALSE(ValidFileName(device)) << device;
+    // Where they are no devices they are ordinary names.
+    for (const char* device : {"con.cfg", "NUL.cfg", "aux", "prn .cfg", "com1.cfg", "LPT9.cfg"})
+        EXPECT_TRUE(ValidFileName(device, false)) << device;
+    EXPECT_FALSE(ValidFileName("a:b", false));
     for (const char* name : {"console.cfg", "com.cfg", "com0.cfg", "lpt10.cfg", "my con.cfg"})
         EXPECT_TRUE(ValidFileName(name)) << name;
     EXPECT_TRUE(ValidMapName("con"));

@@ -370,7 +370,8 @@ TEST(MainWindowModel, EveryControlHasItsDefaults) {
     FrmMain f;
     EXPECT_EQ(f.Caption(), "Velmora - Marrow Edition");
     EXPECT_EQ(f.Find("chkDMFlag(8)")->Caption(), "Freindly Fire");
-    EXPECT_EQ(f.chkDMFlag[8].ToolTipText(), "Enable friendly fire.");
+    EXPECT_EQ(f.chkDMFlag[8].ToolTipText(),
+              "Players cannot hurt their teammates (no friendly fire).");
     EXPECT_EQ(f.txtMaxPlayers.Text(), "8");
     EXPECT_EQ(f.MaxPlayScroll.Min(), 256);
     EXPECT_EQ(f.MaxPlayScroll.Max(), 2);

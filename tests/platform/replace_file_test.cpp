@@ -3,6 +3,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/replace_file.h"
 #include "platform/posix/settings_file.h"
+#include "support/full_disk.h"
 #include "support/test_platform.h"
 
 #include <algorithm>
@@ -42,15 +43,8 @@ Names_ Sorted(Names_ names) {
 
 // Runs `body` with writes limited to `bytes` per file, as a nearly full disk would stop them.
 template <typename Body> void WithFileSizeLimit(rlim_t bytes, Body body) {
-    struct rlimit old;
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = old;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
+    test::DiskFullAfter full(bytes);
     body();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
 }
 
 class UmaskOf {

@@ -67,6 +67,40 @@ TEST_F(MapFrameTest, TheInsertButtonsMenuPutsTheChosenDemoInTheBox) {
     EXPECT_EQ(box->toolTip(), "'theirs.dm2' recored on map ''");
 }
 
+TEST_F(MapFrameTest, ThousandsOfDemosScrollInOneColumnWithinTheScreen) {
+    for (int i = 0; i < 3000; ++i)
+        File("baseq2/demos/demo" + std::to_string(10000 + i) + ".dm2");
+    auto* insert = Find<QPushButton>(window.get(), "cmdInsertMap");
+    QRect screen, shown;
+    int columns = 0;
+    QString chosen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QMenu* demos = menu->actions()[0]->menu();
+        ASSERT_NE(demos, nullptr);
+        ASSERT_EQ(demos->actions().size(), 3000);
+        demos->popup(menu->pos());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(demos));
+        screen = demos->screen()->availableGeometry();
+        shown = demos->geometry();
+        QSet<int> lefts;
+        for (QAction* a : demos->actions())
+            if (!demos->actionGeometry(a).isEmpty()) lefts.insert(demos->actionGeometry(a).left());
+        columns = lefts.size();
+        // The last entry is reached with the keyboard by going up from the first.
+        QTest::keyClick(demos, Qt::Key_Up);
+        chosen = demos->activeAction() ? demos->activeAction()->text() : QString();
+        demos->close();
+        menu->close();
+    });
+    QTest::mouseClick(insert, Qt::LeftButton);
+    EXPECT_EQ(columns, 1);
+    EXPECT_LE(shown.height(), screen.height());
+    EXPECT_LT(shown.width(), screen.width() / 2);
+    EXPECT_EQ(chosen, "demo12999.dm2");
+}
+
 TEST_F(MapFrameTest, F2RenamesTheMapOnDiskAndTheBoxShowsTheNewName) {
     File("baseq2/maps/q2dm1.bsp", "bsp");
     launcher->maps.UpdateAllMaps();
