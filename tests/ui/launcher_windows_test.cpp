@@ -68,56 +68,57 @@ struct LauncherWindowsTest : test::QtLauncherTest {
     }
 };
 
+// A window of a kind as it was built at start before.
+template <class W, class Model> auto AtStart(Model& form, ui::Dispatcher& d) {
+    return [&form, &d]() -> std::unique_ptr<QWidget> { return std::make_unique<W>(form, d); };
+}
+
 TEST_F(LauncherWindowsTest, OnlyTheMainWindowIsBuiltAtStartAndTheOthersOpenAsTheyDidBefore) {
-    // Each window as it was built at start before, beside the program's windows.
-    std::vector<std::unique_ptr<QWidget>> before;
     auto& l = *launcher;
-    before.push_back(std::make_unique<ui::ComLineWindow>(l.launching.frmComLine, dispatch));
-    before.push_back(std::make_unique<ui::WaitWindow>(l.launching.frmWait, dispatch));
-    before.push_back(std::make_unique<ui::BatchFileWindow>(l.launching.frmBatchFile, dispatch));
-    before.push_back(std::make_unique<ui::LogFoundWindow>(l.checks.frmLogFound, dispatch));
-    before.push_back(
-        std::make_unique<ui::AddressBookWindow>(l.addressBookWindows.frmAddressBook, dispatch));
-    before.push_back(std::make_unique<ui::AliasEntryWindow>(l.addressBookWindows.frmNew, dispatch));
-    before.push_back(
-        std::make_unique<ui::AliasEntryWindow>(l.addressBookWindows.frmEditAlias, dispatch));
-    before.push_back(std::make_unique<ui::EditUserWindow>(l.customCommands.frmEditUser, dispatch));
-    before.push_back(
-        std::make_unique<ui::FileTypesWindow>(l.fileAssociations.frmFileTypes, dispatch));
-    before.push_back(std::make_unique<ui::OptionsWindow>(l.options.frmOptions, dispatch));
-    before.push_back(
-        std::make_unique<ui::DocumentListWindow>(l.documents.frmSelectTextFile, dispatch));
-    before.push_back(std::make_unique<ui::FirstRunWindow>(l.firstRun.frmFirstRun, dispatch));
-    before.push_back(std::make_unique<ui::AboutWindow>(l.about.frmAbout, dispatch));
-    // Parked under other names, so that only the program's windows answer to theirs.
-    for (auto& w : before)
-        w->setObjectName("before_" + w->objectName());
+    auto& d = dispatch;
+    struct Case {
+        Form& form;
+        const char* title;
+        std::function<std::unique_ptr<QWidget>()> atStart;
+    };
+    const std::vector<Case> cases = {
+        {l.launching.frmComLine, "Quake2 Command Line",
+         AtStart<ui::ComLineWindow>(l.launching.frmComLine, d)},
+        // The countdown window is titled when a launch counts down.
+        {l.launching.frmWait, "", AtStart<ui::WaitWindow>(l.launching.frmWait, d)},
+        {l.launching.frmBatchFile, "Create Batch File",
+         AtStart<ui::BatchFileWindow>(l.launching.frmBatchFile, d)},
+        {l.checks.frmLogFound, "QConsole.log file already in <dir>",
+         AtStart<ui::LogFoundWindow>(l.checks.frmLogFound, d)},
+        {l.addressBookWindows.frmAddressBook, "Velmora Address Book",
+         AtStart<ui::AddressBookWindow>(l.addressBookWindows.frmAddressBook, d)},
+        {l.addressBookWindows.frmNew, "Add New Alias",
+         AtStart<ui::AliasEntryWindow>(l.addressBookWindows.frmNew, d)},
+        {l.addressBookWindows.frmEditAlias, "Edit Alias",
+         AtStart<ui::AliasEntryWindow>(l.addressBookWindows.frmEditAlias, d)},
+        {l.customCommands.frmEditUser, "Edit Custom Commands",
+         AtStart<ui::EditUserWindow>(l.customCommands.frmEditUser, d)},
+        {l.fileAssociations.frmFileTypes, "Velmora File Types",
+         AtStart<ui::FileTypesWindow>(l.fileAssociations.frmFileTypes, d)},
+        {l.options.frmOptions, "Velmora Options",
+         AtStart<ui::OptionsWindow>(l.options.frmOptions, d)},
+        {l.documents.frmSelectTextFile, "Select File To View",
+         AtStart<ui::DocumentListWindow>(l.documents.frmSelectTextFile, d)},
+        {l.firstRun.frmFirstRun, "Welcome To Velmora - Marrow Edition",
+         AtStart<ui::FirstRunWindow>(l.firstRun.frmFirstRun, d)},
+        {l.about.frmAbout, "About", AtStart<ui::AboutWindow>(l.about.frmAbout, d)},
+    };
+    // Each window as it was built at start before, beside the program's windows, parked under
+    // another name so that only the program's windows answer to theirs.
+    std::vector<std::unique_ptr<QWidget>> before;
+    for (const Case& c : cases) {
+        before.push_back(c.atStart());
+        before.back()->setObjectName("before_" + before.back()->objectName());
+    }
 
     windows = std::make_unique<ui::LauncherWindows>(l, dispatch, host);
     EXPECT_TRUE(Built("frmMain"));
     ASSERT_TRUE(dispatch.Run([&] { l.startup.Form_Load(); }));
-
-    struct Case {
-        Form& form;
-        const char* title;
-    };
-    const std::vector<Case> cases = {
-        {l.launching.frmComLine, "Quake2 Command Line"},
-        // The countdown window is titled when a launch counts down.
-        {l.launching.frmWait, ""},
-        {l.launching.frmBatchFile, "Create Batch File"},
-        {l.checks.frmLogFound, "QConsole.log file already in <dir>"},
-        {l.addressBookWindows.frmAddressBook, "Velmora Address Book"},
-        {l.addressBookWindows.frmNew, "Add New Alias"},
-        {l.addressBookWindows.frmEditAlias, "Edit Alias"},
-        {l.customCommands.frmEditUser, "Edit Custom Commands"},
-        {l.fileAssociations.frmFileTypes, "Velmora File Types"},
-        {l.options.frmOptions, "Velmora Options"},
-        {l.documents.frmSelectTextFile, "Select File To View"},
-        {l.firstRun.frmFirstRun, "Welcome To Velmora - Marrow Edition"},
-        {l.about.frmAbout, "About"},
-    };
-    ASSERT_EQ(cases.size(), before.size());
     // Loading built none of them (the splash of a quick start included).
     for (const Case& c : cases)
         EXPECT_FALSE(Built(c.form.Name().c_str())) << c.form.Name();
