@@ -205,6 +205,11 @@ QWidget* DialogHost::Window(Form& form) {
     return window;
 }
 
+void DialogHost::Unregister(Form& form) {
+    windows_.erase(&form);
+    deferred_.erase(&form);
+}
+
 void DialogHost::ShowForm(Form& form, bool modal) {
     form.SetVisible(true);
     if (auto late = deferred_.find(&form);

@@ -26,6 +26,8 @@ class DialogHost : public Dialogs {
     void Register(Form& form, Builder build, int lateMs = 0);
     // The window of a model, built now if it is registered with a builder; null if none.
     QWidget* Window(Form& form);
+    // The model has no window any more (its window is about to go).
+    void Unregister(Form& form);
 
     MsgAnswer MsgBox(const Message& m) override;
     std::string InputBox(const std::string& prompt, const std::string& title,

@@ -14,6 +14,7 @@ namespace vel::ui {
 LauncherWindows::LauncherWindows(Launcher& l, Dispatcher& d, DialogHost& dialogs)
     : dispatch_(d), dialogs_(dialogs), main_(std::make_unique<MainWindow>(l, d)) {
     dialogs.Register(l.frmMain, main_.get());
+    forms_.push_back(&l.frmMain);
     Defer<ComLineWindow>(l.launching.frmComLine, main_.get());
     Defer<WaitWindow>(l.launching.frmWait);
     Defer<BatchFileWindow>(l.launching.frmBatchFile, main_.get());
@@ -33,12 +34,15 @@ LauncherWindows::LauncherWindows(Launcher& l, Dispatcher& d, DialogHost& dialogs
 
 // The windows go before the main window, each before the one that holds it.
 LauncherWindows::~LauncherWindows() {
+    for (Form* form : forms_)
+        dialogs_.Unregister(*form);
     while (!built_.empty())
         built_.pop_back();
 }
 
 template <class W, class Model>
 void LauncherWindows::Defer(Model& form, QWidget* parent, Form* owner, int lateMs) {
+    forms_.push_back(&form);
     dialogs_.Register(
         form,
         [this, &form, parent, owner] {

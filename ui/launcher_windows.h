@@ -35,6 +35,7 @@ class LauncherWindows {
     std::unique_ptr<MainWindow> main_;
     // In the order they were built: an owner before the windows it holds.
     std::vector<std::unique_ptr<QWidget>> built_;
+    std::vector<Form*> forms_;
 };
 
 } // namespace vel::ui
