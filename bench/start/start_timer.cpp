@@ -1,14 +1,16 @@
 // Starts a program and times it to the map of its top-level window of a given title, then
 // reads its resident memory a little later and ends it. Prints "MILLISECONDS RSS_KB WIDTH
-// HEIGHT". Usage: velmora_start_timer TITLE PROGRAM [ARGUMENTS...]
+// HEIGHT CPU_MILLISECONDS", the last the processor time its threads had until the map, which a
+// busy machine disturbs less. Usage: velmora_start_timer TITLE PROGRAM [ARGUMENTS...]
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -46,6 +48,22 @@ long ResidentKb(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+// The processor time of all the program's threads so far.
+double CpuMs(pid_t pid) {
+    double ns = 0;
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream stat(tasks + "/" + e->d_name + "/schedstat");
+            double onCpu = 0;
+            if (stat >> onCpu) ns += onCpu;
+        }
+        closedir(dir);
+    }
+    return ns / 1e6;
 }
 
 } // namespace
@@ -89,13 +107,14 @@ int main(int argc, char** argv) {
         if (XGetWindowAttributes(x, event.xmap.window, &a)) width = a.width, height = a.height;
     }
     auto shown = std::chrono::steady_clock::now();
+    double cpu = CpuMs(pid);
     std::this_thread::sleep_for(kSettle);
     long rss = ResidentKb(pid);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(x);
-    std::printf("%.3f %ld %d %d\n",
+    std::printf("%.3f %ld %d %d %.3f\n",
                 std::chrono::duration<double, std::milli>(shown - start).count(), rss, width,
-                height);
+                height, cpu);
     return 0;
 }
