@@ -9,18 +9,10 @@
 #include "platform/posix/udp_status_network.h"
 #include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
-#include "ui/about_window.h"
-#include "ui/address_book_windows.h"
 #include "ui/artwork.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
-#include "ui/document_list_window.h"
-#include "ui/edit_user_window.h"
-#include "ui/file_types_window.h"
-#include "ui/first_run_window.h"
-#include "ui/launch_windows.h"
-#include "ui/main_window.h"
-#include "ui/options_window.h"
+#include "ui/launcher_windows.h"
 #include "wiring/launcher.h"
 
 #include <QApplication>
@@ -66,38 +58,10 @@ int main(int argc, char** argv) {
     vel::UdpStatusNetwork statusNetwork;
     vel::Launcher launcher(platform, commandLine);
     launcher.addressBookWindows.status.Connect(statusNetwork);
-    vel::ui::MainWindow window(launcher, dispatch);
-    dialogs.Register(launcher.frmMain, &window);
-    vel::ui::ComLineWindow comLine(launcher.launching.frmComLine, dispatch, &window);
-    dialogs.Register(launcher.launching.frmComLine, &comLine);
-    vel::ui::WaitWindow wait(launcher.launching.frmWait, dispatch);
-    dialogs.Register(launcher.launching.frmWait, &wait);
-    vel::ui::BatchFileWindow batchFile(launcher.launching.frmBatchFile, dispatch, &window);
-    dialogs.Register(launcher.launching.frmBatchFile, &batchFile);
-    vel::ui::LogFoundWindow logFound(launcher.checks.frmLogFound, dispatch);
-    dialogs.Register(launcher.checks.frmLogFound, &logFound);
-    vel::ui::AddressBookWindow book(launcher.addressBookWindows.frmAddressBook, dispatch, &window);
-    dialogs.Register(launcher.addressBookWindows.frmAddressBook, &book);
-    vel::ui::AliasEntryWindow newAlias(launcher.addressBookWindows.frmNew, dispatch, &book);
-    dialogs.Register(launcher.addressBookWindows.frmNew, &newAlias);
-    vel::ui::AliasEntryWindow editAlias(launcher.addressBookWindows.frmEditAlias, dispatch, &book);
-    dialogs.Register(launcher.addressBookWindows.frmEditAlias, &editAlias);
-    vel::ui::EditUserWindow editUser(launcher.customCommands.frmEditUser, dispatch, &window);
-    dialogs.Register(launcher.customCommands.frmEditUser, &editUser);
-    vel::ui::FileTypesWindow fileTypesWindow(launcher.fileAssociations.frmFileTypes, dispatch,
-                                             &window);
-    dialogs.Register(launcher.fileAssociations.frmFileTypes, &fileTypesWindow);
-    vel::ui::OptionsWindow options(launcher.options.frmOptions, dispatch, &window);
-    dialogs.Register(launcher.options.frmOptions, &options);
-    vel::ui::DocumentListWindow documents(launcher.documents.frmSelectTextFile, dispatch);
-    dialogs.Register(launcher.documents.frmSelectTextFile, &documents);
-    vel::ui::AboutWindow about(launcher.about.frmAbout, dispatch);
-    dialogs.Register(launcher.about.frmAbout, &about);
-    vel::ui::FirstRunWindow welcome(launcher.firstRun.frmFirstRun, dispatch);
-    dialogs.Register(launcher.firstRun.frmFirstRun, &welcome);
+    vel::ui::LauncherWindows windows(launcher, dispatch, dialogs);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.
-    if (!window.isVisible()) dialogs.ShowForm(launcher.frmMain, false);
+    if (!windows.main().isVisible()) dialogs.ShowForm(launcher.frmMain, false);
     return app.exec();
 }

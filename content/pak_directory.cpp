@@ -28,7 +28,8 @@ void AddIfMap(const char* entry, std::int64_t available, std::vector<std::string
     size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - entry)
                          : static_cast<size_t>(limit);
     std::string_view name(entry, length);
-    if (!MatchesIgnoringCase(name, "maps*.bsp*")) return;
+    // Most entries are not maps: their first letter settles it without the full match.
+    if (length == 0 || (entry[0] | 0x20) != 'm' || !MatchesIgnoringCase(name, "maps*.bsp*")) return;
     size_t start = 5;
     while (start < name.size() && name[start] == ' ')
         ++start;

@@ -107,9 +107,14 @@ size_t RadixPrefix(const std::string& s, double& value) {
 } // namespace
 
 std::string Lower(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
+    // The plain ASCII start, usually the whole text, is lowered in place.
+    size_t ascii = 0;
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80)
+        ++ascii;
+    std::string r(s.substr(0, ascii));
+    for (char& c : r)
+        c = LowerChar(c);
+    for (size_t i = ascii; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
             r += LowerChar(s[i++]);
@@ -245,7 +250,14 @@ bool Like(std::string_view text, std::string_view pattern) {
 
 size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_t start) {
     if (!ignoreCase) return text.find(find, start);
-    if (IsAscii(text) && IsAscii(find)) return Lower(text).find(Lower(find), start);
+    if (IsAscii(text) && IsAscii(find)) {
+        if (start > text.size()) return std::string::npos;
+        auto same = [](char a, char b) { return LowerChar(a) == LowerChar(b); };
+        auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                              find.begin(), find.end(), same);
+        return at == text.end() && !find.empty() ? std::string::npos
+                                                 : static_cast<size_t>(at - text.begin());
+    }
     // Lower-casing may change a text's length, so positions are counted in the text itself.
     if (start > text.size()) return std::string::npos;
     for (size_t at = start; at <= text.size();) {

@@ -20,19 +20,23 @@ bool LessIgnoringCase(const std::string& a, const std::string& b);
 // comparison; `keyOf` gives the text of an element.
 template <class T, class KeyOf>
 void StableSortIgnoringCase(std::vector<T>& items, KeyOf keyOf, bool ascending = true) {
-    std::vector<std::pair<std::string, size_t>> keys;
+    std::vector<std::string> keys;
     keys.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        keys.emplace_back(Lower(keyOf(items[i])), i);
-    auto less = [ascending](const auto& a, const auto& b) {
-        return ascending ? a.first < b.first : b.first < a.first;
+    for (const T& item : items)
+        keys.push_back(Lower(keyOf(item)));
+    // Positions are sorted, not the texts: moving a number is cheaper than moving a text.
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto less = [&keys, ascending](size_t a, size_t b) {
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
     };
-    if (std::is_sorted(keys.begin(), keys.end(), less)) return;
-    std::stable_sort(keys.begin(), keys.end(), less);
+    if (std::is_sorted(order.begin(), order.end(), less)) return;
+    std::stable_sort(order.begin(), order.end(), less);
     std::vector<T> sorted;
     sorted.reserve(items.size());
-    for (const auto& k : keys)
-        sorted.push_back(std::move(items[k.second]));
+    for (size_t i : order)
+        sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
 }
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 namespace vel::ui {
 
@@ -207,11 +208,42 @@ std::string DialogHost::SaveFileDialog(const std::string& title,
         .toStdString();
 }
 
+void DialogHost::Register(Form& form, Builder build, int lateMs) {
+    deferred_[&form] = Deferred{std::move(build), lateMs};
+}
+
+QWidget* DialogHost::Window(Form& form) {
+    if (auto it = windows_.find(&form); it != windows_.end()) return it->second;
+    auto it = deferred_.find(&form);
+    if (it == deferred_.end()) return nullptr;
+    Builder build = std::move(it->second.build);
+    deferred_.erase(it);
+    // A builder may first build the window's owner.
+    QWidget* window = build();
+    windows_[&form] = window;
+    return window;
+}
+
+void DialogHost::Unregister(Form& form) {
+    windows_.erase(&form);
+    deferred_.erase(&form);
+}
+
 void DialogHost::ShowForm(Form& form, bool modal) {
     form.SetVisible(true);
-    auto it = windows_.find(&form);
-    if (it == windows_.end()) return;
-    QWidget* w = it->second;
+    if (auto late = deferred_.find(&form);
+        !modal && late != deferred_.end() && late->second.lateMs) {
+        // Not over a box or picker the start waits on: that start is not slow, it waits.
+        QTimer::singleShot(late->second.lateMs, &lateShows_, [this, &form] {
+            if (form.Visible() && deferred_.count(&form) && !QApplication::activeModalWidget())
+                Show(form, Window(form), false);
+        });
+        return;
+    }
+    if (QWidget* w = Window(form)) Show(form, w, modal);
+}
+
+void DialogHost::Show(Form& form, QWidget* w, bool modal) {
     if (!w->isVisible() && !w->property("placed").toBool()) {
         if (QScreen* screen = w->screen()) {
             QRect area = screen->availableGeometry();

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,15 @@ class DialogHost : public Dialogs {
 
     // The Qt window that shows a window model.
     void Register(Form& form, QWidget* window) { windows_[&form] = window; }
+    // A window built the first time its model is shown; the builder keeps it. Shown modeless,
+    // it appears only when the model is still shown `lateMs` later and events have run since
+    // (a splash that would only delay a quick start is never built).
+    using Builder = std::function<QWidget*()>;
+    void Register(Form& form, Builder build, int lateMs = 0);
+    // The window of a model, built now if it is registered with a builder; null if none.
+    QWidget* Window(Form& form);
+    // The model has no window any more (its window is about to go).
+    void Unregister(Form& form);
 
     MsgAnswer MsgBox(const Message& m) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
@@ -42,8 +52,16 @@ class DialogHost : public Dialogs {
     void KeepFileDialogStateAway();
     // The shown widget bound to a model control, found by the control's name.
     QWidget* Widget(const Control& control) const;
+    void Show(Form& form, QWidget* w, bool modal);
+    struct Deferred {
+        Builder build;
+        int lateMs = 0;
+    };
     Dispatcher& dispatch_;
     std::map<Form*, QWidget*> windows_;
+    std::map<Form*, Deferred> deferred_;
+    // The context of the late showings' timers, so none fires after the host is gone.
+    QObject lateShows_;
     bool busy_ = false;
     std::unique_ptr<QTemporaryDir> fileDialogState_;
 };

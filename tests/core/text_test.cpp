@@ -110,6 +110,32 @@ TEST(Text, CaseInsensitiveHelpers) {
     EXPECT_EQ(Find("Hello World", "WORLD", false), std::string::npos);
 }
 
+TEST(Text, FindIgnoringCaseAnswersAsAPlainSearchOfTheLoweredTexts) {
+    struct Case {
+        const char* text;
+        const char* find;
+        size_t start;
+        size_t at;
+    } cases[] = {
+        {"q2dm1.BSP", ".bsp", 0, 5},
+        {"a.bsp.BSP", ".BSP", 0, 1},
+        {"a.bsp.BSP", ".BSP", 2, 5},
+        {"a.bsp.BSP", ".BSP", 6, std::string::npos},
+        {"ABC", "", 0, 0},
+        {"ABC", "", 3, 3},
+        {"ABC", "", 4, std::string::npos},
+        {"ABC", "c", 4, std::string::npos},
+        {"ABC", "abcd", 0, std::string::npos},
+        {"", "", 0, 0},
+        {"[Map]", "[MAP]", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.find + " from " + std::to_string(c.start));
+        EXPECT_EQ(Find(c.text, c.find, true, c.start), c.at);
+        EXPECT_EQ(Find(c.text, c.find, true, c.start), Lower(c.text).find(Lower(c.find), c.start));
+    }
+}
+
 } // namespace
 } // namespace vel
 
@@ -122,6 +148,8 @@ TEST(Text, LowerCasesEveryLetterOfUtf8AndKeepsOtherBytes) {
         const char* lower;
     } cases[] = {
         {"ÄRENA", "ärena"},
+        {"MAP ÄRENA", "map ärena"},
+        {"Plain ASCII ONLY", "plain ascii only"},
         {"Böx BÖX", "böx böx"},
         {"ÀÉÎÕÜ Ÿ", "àéîõü ÿ"},
         {"ĀĂĄ Ǆ ǅ", "āăą ǆ ǆ"},

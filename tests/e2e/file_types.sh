@@ -18,6 +18,8 @@ for f in bin/velmora share/applications/velmora.desktop share/mime/packages/velm
   check "installs $f" installed "$f"
 done
 check "the installed program is executable" test -x "$prefix/bin/velmora"
+no_debug_information() { ! readelf -S "$prefix/bin/velmora" | grep -q '\.debug_\|\.symtab'; }
+check "it is installed stripped" no_debug_information
 check "the program's desktop entry is valid" \
   test -z "$(desktop-file-validate "$prefix/share/applications/velmora.desktop" 2>&1)"
 check "it starts the installed program by its full path with the file alone" \
