@@ -6,6 +6,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
+#include "platform/posix/xdg_dirs.h"
 #include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
 #include "ui/about_window.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     vel::SettingsFile settings(vel::SettingsFile::DefaultPath());
     vel::QtShell shell(files, home ? home : QDir::homePath().toStdString(),
                        searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
+    shell.SetGameOutput(vel::XdgDir("XDG_STATE_HOME", ".local/state") + "/velmora/game-output.log");
+    shell.SetEventRunner([&dispatch](const std::function<void()>& tell) { dispatch.Run(tell); });
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
     vel::XdgFileTypes fileTypes(QCoreApplication::applicationFilePath().toStdString());
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.
-    if (!window.isVisible()) dialogs.ShowForm(launcher.frmMain, false);
+    // A launch that closes the launcher keeps the window hidden while its game is watched.
+    if (!window.isVisible() && !launcher.launching.ClosingAfterWatch())
+        dialogs.ShowForm(launcher.frmMain, false);
     return app.exec();
 }

@@ -125,7 +125,7 @@ void Switches::Go(const std::string& cmd) {
         launching_.cmdRun_Quake_Click();
         if (r_.SwitchGiven("/end")) {
             r_.WriteLog("\t/end used, closing Velmora...");
-            startup_.CloseLauncher();
+            launching_.CloseAfterLaunch();
         }
     } else if (Like(cmd, "*/go:*ask*")) {
         r_.WriteLog("\t/go:ask used. asking to launch quake2...");
@@ -135,7 +135,7 @@ void Switches::Go(const std::string& cmd) {
             launching_.cmdRun_Quake_Click();
             if (r_.SwitchGiven("/end")) {
                 r_.WriteLog("\t\t/end used closing Velmora...");
-                startup_.CloseLauncher();
+                launching_.CloseAfterLaunch();
             }
         } else {
             r_.WriteLog("\t\tNO - continueing to load Velmora...");

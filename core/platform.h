@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,11 @@ class Dialogs {
     virtual void DoEvents() = 0;
 };
 
-// Who may read a file the launcher creates; a file that exists keeps its own permissions.
-enum class NewFileAccess { Everyone, OwnerOnly };
+// Who may use a file the launcher writes. Everyone: a new file as the umask allows, an existing
+// one keeps its permissions. OwnerOnly (it holds a secret): private to the player, an existing
+// file too. Runnable: a program anyone may run (0755 less the umask), given before the file
+// appears under its name.
+enum class NewFileAccess { Everyone, OwnerOnly, Runnable };
 
 struct DirEntry {
     std::string name;
@@ -103,11 +107,6 @@ class FileSystem {
     virtual bool CopyNew(const std::string& from, const std::string& to) = 0;
     // The path as the operating system names it (existing components resolved).
     virtual std::string NativePath(const std::string& path) const = 0;
-    // Makes a file a program anyone may run (mode 0755 where modes exist).
-    virtual bool MakeRunnable(const std::string& path) {
-        (void)path;
-        return true;
-    }
     // A path as messages show it to the player: the system's own separators and home folder.
     virtual std::string ShownPath(const std::string& path) const { return path; }
     // The drive a path lies on, as failure messages name it: its letter, upper-cased.
@@ -147,6 +146,23 @@ struct GameStart {
     std::vector<std::string> tried;     // each place passed over, with the reason
 };
 
+// How a watched game ended soon after its start.
+struct GameEnd {
+    double seconds = 0;                 // after its start
+    int exitStatus = 0;                 // its status when it exited
+    int signal = 0;                     // the signal that ended it, or 0
+    std::vector<std::string> lastLines; // the end of its output
+    std::string outputFile;             // where its whole output is kept, as the player reads it
+};
+
+// What the launcher is told of a game it started, on the window's thread.
+struct GameWatch {
+    // It ended within the watched seconds with a failing status or by a signal.
+    std::function<void(const GameEnd&)> endedBadly;
+    // It is still running at the end of the watched seconds, or ended well within them.
+    std::function<void()> settled;
+};
+
 class Shell {
   public:
     virtual ~Shell() = default;
@@ -165,11 +181,20 @@ class Shell {
         (void)workingDir, (void)chosenProgram;
         return GameStart{commandLine, {}, {}, {}};
     }
-    virtual bool StartGame(const GameStart& game, const std::string& workingDir) {
-        return Start(game.commandLine, workingDir);
+    // Starts the game without waiting for it; `failure` gets why not, in the system's words.
+    // Where the game cannot be watched it counts as settled at once.
+    virtual bool StartGame(const GameStart& game, const std::string& workingDir,
+                           std::string* failure = nullptr, const GameWatch& watch = {}) {
+        (void)failure;
+        if (!Start(game.commandLine, workingDir)) return false;
+        if (watch.settled) watch.settled();
+        return true;
     }
     // True where a batch file is a POSIX shell script rather than a Windows batch file.
     virtual bool ScriptsAreShell() const { return false; }
+    // True where the game is a Linux engine: it has no CD drive, takes "/" paths and finds
+    // files only by their exact letter case.
+    virtual bool LinuxGame() const { return false; }
     // Folders where players keep Quake 2, most likely first.
     virtual std::vector<std::string> QuakeFolders() { return {}; }
 };

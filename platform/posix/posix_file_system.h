@@ -32,7 +32,6 @@ class PosixFileSystem : public FileSystem {
     bool CreateNew(const std::string& path) override;
     bool CopyNew(const std::string& from, const std::string& to) override;
     std::string NativePath(const std::string& path) const override { return Resolve(path); }
-    bool MakeRunnable(const std::string& path) override;
     std::string ShownPath(const std::string& path) const override;
     // No drives here: the folder itself.
     std::string DriveName(const std::string& path) const override { return ShownPath(path); }

@@ -55,12 +55,11 @@ TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
     EXPECT_TRUE(Has("\tgame program : " + engine));
     test::GameRecord launched = Record(engine);
     EXPECT_EQ(launched.workingDir, q2);
-    // The folder after "basedir" is split at its blank, as the game has always been given it.
-    EXPECT_EQ(launched.args,
-              (Lines{"+set", "game",     "\"ctf\"",     "+set", "name",     "\"it's me\"",
-                     "+set", "motto",    "caf\xE9",     "+set", "cddir",    "\\install\\data",
-                     "+set", "basedir",  tp.dir / "Q2", "it's", "\"here\"", "+set",
-                     "map",  "\"q2dm1\""}));
+    // No CD drive for a Linux engine; the base folder is one word, its double quotes gone
+    // since nothing can keep them inside it.
+    EXPECT_EQ(launched.args, (Lines{"+set", "game", "\"ctf\"", "+set", "name", "\"it's me\"",
+                                    "+set", "motto", "caf\xE9", "+set", "basedir",
+                                    "\"" + tp.dir / "Q2 it's here\"", "+set", "map", "\"q2dm1\""}));
 
     tp.dialogs.ExpectMessage("Batch File 'night.sh'\r\nCreated Sucsesfully", "Created Batch File",
                              MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
@@ -81,11 +80,9 @@ TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
                   "exec '" +
                   tp.dir.path() +
                   "/Q2 it'\\''s \"here\"/quake2' '+set' 'game' '\"ctf\"' "
-                  "'+set' 'name' '\"it'\\''s me\"' '+set' 'motto' 'caf\xE9' '+set' 'cddir' "
-                  "'\\install\\data' '+set' 'basedir' '" +
-                  tp.dir.path() +
-                  "/Q2' 'it'\\''s' "
-                  "'\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+                  "'+set' 'name' '\"it'\\''s me\"' '+set' 'motto' 'caf\xE9' '+set' 'basedir' "
+                  "'\"" +
+                  tp.dir.path() + "/Q2 it'\\''s here\"' '+set' 'map' '\"q2dm1\"'\n");
     EXPECT_EQ(fs::status(tp.dir / "scripts/night.sh").permissions(), static_cast<fs::perms>(0755));
 
     // Run from elsewhere, it starts the same program with the same words in the same folder.
@@ -131,8 +128,7 @@ TEST_F(LinuxGameTest, TheGameProgramSettingIsStoredAndStartsTheGame) {
     frm.mnuRMB_RunQuake.Click();
     test::GameRecord got = Record(mine);
     EXPECT_EQ(got.workingDir, q2);
-    EXPECT_EQ(got.args, (Lines{"+set", "cddir", "D:\\install\\data", "+set", "basedir",
-                               tp.dir / "Q2", "it's", "\"here\""}));
+    EXPECT_EQ(got.args, (Lines{"+set", "basedir", "\"" + tp.dir / "Q2 it's here\""}));
     EXPECT_FALSE(fs::exists(engine + ".record"));
 
     l.globals.GameProgram = "";
@@ -142,7 +138,10 @@ TEST_F(LinuxGameTest, TheGameProgramSettingIsStoredAndStartsTheGame) {
 
 TEST_F(LinuxGameTest, NothingToStartIsToldAndTheLogNamesEveryPlaceTried) {
     fs::remove(engine);
-    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+    tp.dialogs.ExpectMessage("Quake 2 could not be started.\r\nNo program to start it was found "
+                             "here:\r\n" +
+                                 q2 + "/quake2.exe: not found\r\n" + q2 + "/quake2: not found\r\n" +
+                                 q2 + "/q2pro: not found\r\n" + q2 + "/yquake2: not found",
                              "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
                              MsgIcon::Critical, MsgAnswer::OK);
     frm.mnuRMB_RunQuake.Click();
@@ -167,16 +166,17 @@ TEST_F(LinuxGameTest, NothingToStartIsToldAndTheLogNamesEveryPlaceTried) {
     l.launching.MakeBatchFile();
     std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
     EXPECT_EQ(script.substr(script.rfind("exec ")),
-              "exec './Quake2.exe' '+set' 'game' '\"ctf\"' '+set' 'cddir' '\\install\\data' '+set' "
-              "'basedir' '" +
-                  tp.dir.path() + "/Q2' 'it'\\''s' '\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+              "exec './Quake2.exe' '+set' 'game' '\"ctf\"' '+set' 'basedir' '\"" + tp.dir.path() +
+                  "/Q2 it'\\''s here\"' '+set' 'map' '\"q2dm1\"'\n");
     EXPECT_NE(std::system(("sh '" + tp.dir / "scripts/ctf.sh' 2>/dev/null").c_str()), 0);
 
     // A setting that names a folder is refused with its reason; no search goes round it.
     test::WriteFakeGame(engine);
     l.globals.GameProgram = tp.dir.path();
     tp.log.lines.clear();
-    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+    tp.dialogs.ExpectMessage("Quake 2 could not be started.\r\nNo program to start it was found "
+                             "here:\r\n" +
+                                 tp.dir.path() + ": a folder",
                              "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
                              MsgIcon::Critical, MsgAnswer::OK);
     frm.mnuRMB_RunQuake.Click();
@@ -207,8 +207,30 @@ TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
         w.dirBatch.SetPath(tp.dir / "scripts");
         w.cmdOK.Click();
     };
+    frm.cboHostName.SetText("Friday Frags");
+    frm.chkPassword.SetValue(1);
+    frm.txtPassword.SetText("it's");
     l.launching.MakeBatchFile();
-    EXPECT_TRUE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+    // The script carries the server config of its own game and writes it when it is run, so a
+    // later launch does not change what it starts.
+    EXPECT_FALSE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+    std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
+    std::string cfg = "'" + tp.dir.path() + "/Q2 it'\\''s \"here\"/baseq2/VelServer.cfg'";
+    EXPECT_NE(
+        script.find("cfg=$(mktemp " + cfg +
+                    ".XXXXXX) || exit 1\n"
+                    "printf '%s\\r\\n' '//Server Settings' 'set hostname \"Friday Frags\"' "
+                    "'dmflags  16' 'set password it'\\''s' '' 'map \"q2dm1\"' >\"$cfg\" && mv -f "
+                    "\"$cfg\" " +
+                    cfg + " || { rm -f \"$cfg\"; exit 1; }\n"),
+        std::string::npos)
+        << script;
+    ASSERT_EQ(std::system(("cd / && sh '" + tp.dir / "scripts/ctf.sh'").c_str()), 0);
+    Record(engine);
+    EXPECT_EQ(tp.dir.ReadFile("Q2 it's \"here\"/baseq2/VelServer.cfg"),
+              "//Server Settings\r\nset hostname \"Friday Frags\"\r\ndmflags  16\r\nset password "
+              "it's\r\n\r\nmap \"q2dm1\"\r\n");
+    EXPECT_EQ(fs::status(q2 + "/baseq2/VelServer.cfg").permissions(), static_cast<fs::perms>(0600));
 }
 
 } // namespace
