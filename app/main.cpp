@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -52,7 +53,17 @@ int main(int argc, char** argv) {
     vel::QtShell shell(files, home ? home : QDir::homePath().toStdString(),
                        searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
     shell.SetGameOutput(vel::XdgDir("XDG_STATE_HOME", ".local/state") + "/velmora/game-output.log");
-    shell.SetEventRunner([&dispatch](const std::function<void()>& tell) { dispatch.Run(tell); });
+    // What the game's watch tells waits for the handler under way (which may be in a modal
+    // window or letting pending events run) to finish, so it never runs inside it.
+    std::function<void(const std::function<void()>&)> runWhenIdle =
+        [&](const std::function<void()>& tell) {
+            if (dispatch.Ended()) return;
+            if (dispatch.Busy())
+                QTimer::singleShot(50, &app, [&runWhenIdle, tell] { runWhenIdle(tell); });
+            else
+                dispatch.Run(tell);
+        };
+    shell.SetEventRunner(runWhenIdle);
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
     vel::XdgFileTypes fileTypes(QCoreApplication::applicationFilePath().toStdString());
