@@ -144,6 +144,7 @@ struct GameStart {
     std::string program;                // empty when nothing to start was found
     std::vector<std::string> arguments; // quotes kept, as the game reads them
     std::vector<std::string> tried;     // each place passed over, with the reason
+    std::string why;                    // why this program: "quake2 in the Quake 2 folder"
 };
 
 // How a watched game ended soon after its start.
@@ -179,7 +180,7 @@ class Shell {
     virtual GameStart FindGame(const std::string& commandLine, const std::string& workingDir,
                                const std::string& chosenProgram) {
         (void)workingDir, (void)chosenProgram;
-        return GameStart{commandLine, {}, {}, {}};
+        return GameStart{commandLine, {}, {}, {}, {}};
     }
     // Starts the game without waiting for it; `failure` gets why not, in the system's words.
     // Where the game cannot be watched it counts as settled at once.

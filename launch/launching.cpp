@@ -186,6 +186,14 @@ void Launching::QuitEarly(const GameEnd& end) {
     Busy(false);
 }
 
+std::string Launching::ProgramShown(const std::string& line) {
+    GameStart game =
+        r_.platform().shell.FindGame(line, r_.platform().files.CurrentDir(), g_.GameProgram);
+    if (!game.program.empty()) return "Starts " + game.program + " (" + game.why + ")";
+    if (!game.tried.empty()) return "No program to start the game was found";
+    return "";
+}
+
 std::string Launching::StartFailure(const GameStart& game, const std::string& failure) {
     // Where nothing was looked up (the shell starts the line whole) the platform knows no more.
     if (game.program.empty() && game.tried.empty()) return "";
@@ -204,7 +212,9 @@ void Launching::ShowRunQuakePopup() {
 
 void Launching::ShowComLine() {
     r_.WriteLog("previewing command line...");
-    frmComLine.txtComLine.SetText(commandLine_.ComString());
+    std::string line = commandLine_.ComString();
+    frmComLine.txtComLine.SetText(line);
+    frmComLine.lblProgram.SetCaption(ProgramShown(line));
     r_.platform().dialogs.ShowForm(frmComLine, true);
 }
 

@@ -165,9 +165,40 @@ std::vector<std::string> NameCandidates(const std::string& name, const std::stri
 }
 } // namespace
 
+namespace {
+std::string BaseName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// Why the program found was taken, as the player reads it.
+std::string WhyTaken(const GameStart& found, const std::string& quakeDir, bool chosen, bool named) {
+    if (found.program.empty()) return "";
+    if (chosen) return "the Game Program setting";
+    if (named) return "named by the command line";
+    std::string folder = found.program.substr(0, found.program.rfind('/'));
+    std::string inQuake =
+        folder == quakeDir || folder + "/" == quakeDir ? " in the Quake 2 folder" : " on PATH";
+    if (BaseName(found.program) == "wine" && !found.arguments.empty() &&
+        found.arguments[0].rfind(quakeDir, 0) == 0)
+        return "wine for " + BaseName(found.arguments[0]) + " in the Quake 2 folder";
+    return BaseName(found.program) + inQuake;
+}
+} // namespace
+
 GameStart FindGameProgram(const std::string& commandLine, const std::string& quakeDir,
                           const std::string& chosenProgram, const std::string& searchPath) {
-    GameStart result{commandLine, {}, {}, {}};
+    GameStart result = FindGameIn(commandLine, quakeDir, chosenProgram, searchPath);
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::string first = words.empty() ? "" : words[0];
+    first.erase(std::remove(first.begin(), first.end(), '"'), first.end());
+    result.why =
+        WhyTaken(result, quakeDir, !chosenProgram.empty(), !EqualIgnoringCase(first, "quake2.exe"));
+    return result;
+}
+
+GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir,
+                     const std::string& chosenProgram, const std::string& searchPath) {
+    GameStart result{commandLine, {}, {}, {}, {}};
     std::vector<std::string> words = SplitCommandLine(commandLine);
     if (words.empty()) {
         result.tried.push_back("an empty command line names no program");

@@ -15,6 +15,9 @@ namespace vel {
 // `searchPath` a PATH text.
 GameStart FindGameProgram(const std::string& commandLine, const std::string& quakeDir,
                           const std::string& chosenProgram, const std::string& searchPath);
+// The same without saying why the program was taken.
+GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir,
+                     const std::string& chosenProgram, const std::string& searchPath);
 
 // Starts the program with exactly these argument bytes in the folder, without a shell and
 // without waiting for it; `failure` gets why not. With `outputFile` its standard output and

@@ -1,4 +1,5 @@
 #include "core/program_end.h"
+#include "core/text.h"
 #include "platform/qt_shell.h"
 #include "support/fake_game.h"
 #include "support/test_platform.h"
@@ -6,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace vel {
 namespace {
@@ -90,6 +93,42 @@ TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
     test::GameRecord scripted = Record(engine);
     EXPECT_EQ(scripted.workingDir, launched.workingDir);
     EXPECT_EQ(scripted.args, launched.args);
+}
+
+TEST_F(LinuxGameTest, ThePreviewSaysWhichProgramTheLineStartsAndWhy) {
+    struct Case {
+        std::function<void()> set;
+        std::string shown;
+    };
+    std::string bin = tp.dir / "bin";
+    std::vector<Case> cases = {
+        {[] {}, "Starts " + engine + " (quake2 in the Quake 2 folder)"},
+        {[&] {
+             fs::remove(engine);
+             tp.dir.MakeDir("bin");
+             test::WriteFakeGame(bin + "/yquake2");
+         },
+         "Starts " + bin + "/yquake2 (yquake2 on PATH)"},
+        {[&] { l.globals.GameProgram = bin + "/yquake2"; },
+         "Starts " + bin + "/yquake2 (the Game Program setting)"},
+        {[&] {
+             l.globals.GameProgram = "";
+             fs::remove(bin + "/yquake2");
+         },
+         "No program to start the game was found"},
+    };
+    QtShell pathShell{tp.files, tp.Home(), bin};
+    Platform onPath{tp.dialogs, tp.files, tp.settings,  pathShell,
+                    tp.clock,   tp.log,   tp.dir / "p", tp.fileTypes};
+    Launcher withPath{onPath, ""};
+    for (const Case& c : cases) {
+        c.set();
+        withPath.globals.GameProgram = l.globals.GameProgram;
+        tp.dialogs.onShowForm = [&](Form& f) {
+            EXPECT_EQ(dynamic_cast<FrmComLine&>(f).lblProgram.Caption(), c.shown);
+        };
+        withPath.launching.ShowComLine();
+    }
 }
 
 TEST_F(LinuxGameTest, ScriptNamesTakeShAsBatchFilesTakeBat) {
@@ -231,6 +270,60 @@ TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
               "//Server Settings\r\nset hostname \"Friday Frags\"\r\ndmflags  16\r\nset password "
               "it's\r\n\r\nmap \"q2dm1\"\r\n");
     EXPECT_EQ(fs::status(q2 + "/baseq2/VelServer.cfg").permissions(), static_cast<fs::perms>(0600));
+}
+
+// Each write of the script as it lands; after the last one another user swaps a link to the
+// player's private file in at the script's name.
+class SwappingFiles : public PosixFileSystem {
+  public:
+    using PosixFileSystem::PosixFileSystem;
+    bool WriteAll(const std::string& path, const std::string& bytes,
+                  NewFileAccess access) override {
+        bool ok = PosixFileSystem::WriteAll(path, bytes, access);
+        if (ok && EndsWithIgnoringCase(path, ".sh")) {
+            std::string native = NativePath(path);
+            std::ifstream in(native, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            writes.push_back(text.str() + " mode " +
+                             std::to_string(fs::status(native).permissions() == fs::perms(0755)));
+            fs::remove(native);
+            fs::create_symlink(victim, native);
+        }
+        return ok;
+    }
+    std::string victim;
+    std::vector<std::string> writes;
+};
+
+TEST(ScriptWrite, TheScriptIsWrittenOnceWholeAndRunnableAndNothingFollowsItsName) {
+    test::TestPlatform tp;
+    std::string q2 = tp.dir / "Q2";
+    tp.dir.MakeDir("Q2/baseq2");
+    tp.dir.MakeDir("scripts");
+    test::WriteFakeGame(q2 + "/quake2");
+    SwappingFiles files(q2, tp.Home());
+    files.victim = tp.dir / "home/secret";
+    tp.dir.WriteFile("home/secret", "private");
+    fs::permissions(files.victim, fs::perms(0600));
+    QtShell shell{files, tp.Home(), ""};
+    Platform platform{tp.dialogs, files,  tp.settings,  shell,
+                      tp.clock,   tp.log, tp.dir / "p", tp.fileTypes};
+    Launcher l{platform, ""};
+    l.frmMain.chkMPOptions.SetValue(0);
+    tp.dialogs.ExpectMessage("Batch File 'StartQ2.sh'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [&](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.cmdOK.Click();
+    };
+    l.launching.MakeBatchFile();
+    ASSERT_EQ(files.writes.size(), 1u);
+    EXPECT_EQ(files.writes[0].substr(0, 10), "#!/bin/sh\n");
+    EXPECT_NE(files.writes[0].find("exec '" + q2 + "/quake2'"), std::string::npos);
+    EXPECT_EQ(files.writes[0].substr(files.writes[0].size() - 6), "mode 1");
+    EXPECT_EQ(fs::status(files.victim).permissions(), fs::perms(0600));
 }
 
 } // namespace
