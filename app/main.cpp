@@ -38,12 +38,12 @@ int main(int argc, char** argv) {
     // unchanged.
     std::vector<std::string> words(argv + 1, argv + argc);
     const char* home = std::getenv("HOME");
-    std::string commandLine =
-        vel::CommandTextFromArguments(words, home ? home : QDir::homePath().toStdString());
-    const char* searchPath = std::getenv("PATH");
     std::error_code noCwd;
     std::string startDir = std::filesystem::current_path(noCwd).string();
     if (noCwd) startDir = "/";
+    std::string commandLine = vel::CommandTextFromArguments(
+        words, home ? home : QDir::homePath().toStdString(), startDir);
+    const char* searchPath = std::getenv("PATH");
 
     vel::ui::Dispatcher dispatch;
     dispatch.onEnd = [] { QCoreApplication::exit(0); };

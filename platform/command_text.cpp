@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace vel {
 
@@ -22,6 +23,21 @@ std::string LauncherPath(std::string path, const std::string& home) {
     return path;
 }
 
+// A relative path given after "/path:", "/use:" or "/map:" names something in the folder the
+// launcher was started in, though the Quake 2 folder becomes the current one: a value holding
+// a "/", or naming what is there, gets that folder in front. A bare name that is nothing there
+// ("/map:q2dm1") stays a name.
+std::string CallersPath(const std::string& value, const std::string& lowerKey,
+                        const std::string& startDir) {
+    if (startDir.empty() || value.empty() || value[0] == '/' || value[0] == '~') return value;
+    std::string full = startDir + (startDir.back() == '/' ? "" : "/") + value;
+    std::error_code none;
+    if (value.find('/') != std::string::npos || std::filesystem::exists(full, none) ||
+        (lowerKey == "/use:" && std::filesystem::exists(full + ".vel", none)))
+        return full;
+    return value;
+}
+
 std::string QuotedIfBlank(const std::string& s) {
     return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
 }
@@ -36,8 +52,8 @@ bool NamesSomething(const std::string& lowerKey) {
 }
 } // namespace
 
-std::string CommandTextFromArguments(const std::vector<std::string>& args,
-                                     const std::string& home) {
+std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home,
+                                     const std::string& startDir) {
     std::string text;
     for (const std::string& arg : args) {
         std::string word;
@@ -47,7 +63,8 @@ std::string CommandTextFromArguments(const std::vector<std::string>& args,
             std::string key = arg.substr(0, colon + 1);
             std::string value = arg.substr(colon + 1);
             std::string lowerKey = Lower(key);
-            if (NamesAPath(lowerKey)) value = LauncherPath(value, home);
+            if (NamesAPath(lowerKey))
+                value = LauncherPath(CallersPath(value, lowerKey, startDir), home);
             word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
         } else if (!arg.empty() && arg[0] == '/' && IsLetters(arg, 1, arg.size())) {
             word = arg; // a flag such as "/debug"

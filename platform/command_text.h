@@ -5,13 +5,16 @@
 //   "/use:", "/map:", "/mod:", "/hostname:", "/addcom:") is quoted when it holds a blank, as is
 //   a lone argument; every other argument ("/go:wait 10") is taken as it is;
 // - in the values of "/path:", "/use:" and "/map:" and in a lone argument, a leading "~/" is the
-//   home folder and every "/" is written as "\", so that no part of a path reads as a switch.
+//   home folder and every "/" is written as "\", so that no part of a path reads as a switch;
+// - a relative value of those three names something in `startDir` (the folder the launcher was
+//   started in) when it holds a "/" or names what is there, and is made absolute.
 
 #include <string>
 #include <vector>
 
 namespace vel {
 
-std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home);
+std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home,
+                                     const std::string& startDir = {});
 
 } // namespace vel

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: a game that quits at once is told and the launcher stays with its window; a good
 # start with /go:now starts one game and the launcher ends on its own; a map file named with
-# line breaks adds no line to the server config.
+# line breaks adds no line to the server config; a relative /map: path is the caller's.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -55,5 +55,18 @@ no_line_of_the_name() { ! grep -q '^set rcon_password' "$q2/baseq2/VelServer.cfg
 check "the server config holds no line of the name" no_line_of_the_name
 check "its map line keeps the name in one word" \
   grep -qxF $'map "evilset rcon_password hackedmap x"\r' "$q2/baseq2/VelServer.cfg"
+
+# A relative /map: path names a file in the folder the launcher was started in, not in the
+# Quake 2 folder it then works in.
+rm -f "$q2/quake2.exe.record"
+settings_with $'Multiplayer= 0\n'
+mkdir -p "$work/elsewhere/dl"
+printf 'FAR' > "$work/elsewhere/dl/Far.bsp"
+check "a relative /map: given from another folder is found there" \
+  bash -c 'cd "$0" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" "/path:$2" /map:dl/Far.bsp /go:now /end' \
+  "$work/elsewhere" "$velmora" "$q2"
+wait_for_file "$q2/quake2.exe.record"
+check "it was copied into baseq2/maps" cmp <(printf 'FAR') "$q2/baseq2/maps/far.bsp"
+check "and played" grep -qxF '"far"' "$q2/quake2.exe.record"
 
 finish

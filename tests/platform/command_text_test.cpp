@@ -1,6 +1,7 @@
 #include "core/shared_routines.h"
 #include "core/text.h"
 #include "platform/command_text.h"
+#include "support/test_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,37 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
+}
+
+// Relative paths are the caller's: they name something in the folder the launcher was started
+// in, though it then works in the Quake 2 folder.
+TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
+    test::TempDir start;
+    start.MakeDir("debug/end");
+    start.WriteFile("debug/end/arena.bsp", "IBSP");
+    start.WriteFile("near.bsp", "IBSP");
+    start.WriteFile("fast.vel", "");
+    std::string s = start.path();
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    struct Case {
+        std::vector<std::string> args;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{"/map:debug/end/arena.bsp"}, "/map:" + s + "\\debug\\end\\arena.bsp"},
+        {{"/map:near.bsp", "/go:now"}, "/map:" + s + "\\near.bsp /go:now"},
+        {{"/map:q2dm1"}, "/map:q2dm1"}, // a map's name, nothing in the start folder
+        {{"/use:fast"}, "/use:" + s + "\\fast"},
+        {{"/use:other"}, "/use:other"},
+        {{"/path:debug"}, "/path:" + s + "\\debug"},
+        {{"/path:/abs/q2"}, "/path:\\abs\\q2"},
+        {{"/map:~/x.bsp"}, "/map:\\home\\me\\x.bsp"},
+        {{"/mod:debug"}, "/mod:debug"},
+        {{"debug/end/arena.bsp"}, "debug\\end\\arena.bsp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me", start.path()), c.text) << c.text;
 }
 
 TEST(CommandText, NoPartOfAPathReadsAsASwitch) {
