@@ -38,6 +38,15 @@ std::string CallersPath(const std::string& value, const std::string& lowerKey,
     return value;
 }
 
+// Extra parameters may quote words of their own ("+set name "Big Boss""): in quotes, each of
+// theirs doubled, so that the whole reaches the game as given.
+std::string ExtraParameters(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
 std::string QuotedIfBlank(const std::string& s) {
     return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
 }
@@ -65,7 +74,10 @@ std::string CommandTextFromArguments(const std::vector<std::string>& args, const
             std::string lowerKey = Lower(key);
             if (NamesAPath(lowerKey))
                 value = LauncherPath(CallersPath(value, lowerKey, startDir), home);
-            word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
+            if (lowerKey == "/addcom:" && value.find('"') != std::string::npos)
+                word = key + ExtraParameters(value);
+            else
+                word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
         } else if (!arg.empty() && arg[0] == '/' && IsLetters(arg, 1, arg.size())) {
             word = arg; // a flag such as "/debug"
         } else if (arg.find('/') != std::string::npos || arg.rfind("~", 0) == 0) {

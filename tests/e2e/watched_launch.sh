@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: a game that quits at once is told and the launcher stays with its window; a good
 # start with /go:now starts one game and the launcher ends on its own; a map file named with
-# line breaks adds no line to the server config; a relative /map: path is the caller's.
+# line breaks adds no line to the server config; a relative /map: path is the caller's; extra
+# parameters with quotes of their own reach the game whole.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -68,5 +69,14 @@ check "a relative /map: given from another folder is found there" \
 wait_for_file "$q2/quake2.exe.record"
 check "it was copied into baseq2/maps" cmp <(printf 'FAR') "$q2/baseq2/maps/far.bsp"
 check "and played" grep -qxF '"far"' "$q2/quake2.exe.record"
+
+# Extra parameters with quotes of their own reach the game whole, as given.
+rm -f "$q2/quake2.exe.record"
+check "/addcom: with quotes inside launches" \
+  bash -c 'cd "$0" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" "/addcom:+set name \"Big Boss\" +set skin male/grunt" /map:q2dm1 /go:now /end' \
+  "$q2" "$velmora"
+wait_for_file "$q2/quake2.exe.record"
+expected_words() { printf '%s\n' "$q2" +set name '"Big Boss"' +set skin male/grunt +set basedir "$q2" +set map '"q2dm1"'; }
+check "the game gets every word of them" diff <(expected_words) "$q2/quake2.exe.record"
 
 finish

@@ -37,6 +37,8 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
         {{"/mod:my mod"}, "/mod:\"my mod\""},
         {{"/fraglimit:1 0"}, "/fraglimit:1 0"},
         {{"/addcom:+map a/b"}, "/addcom:\"+map a/b\""},
+        {{"/addcom:+set name \"Big Boss\" +set skin male/grunt"},
+         "/addcom:\"+set name \"\"Big Boss\"\" +set skin male/grunt\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
