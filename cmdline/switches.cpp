@@ -97,7 +97,7 @@ void Switches::ProcessCommandLine() {
         PathValue map = PathSwitchValue("/map:", r_.CommandLine());
         frm_.cboMapName.SetText(named_.MapToUse(map.value, map.whole));
     }
-    if (r_.SwitchGiven("/go:")) Go(cmd);
+    if (r_.SwitchGiven("/go:")) Go(Lower(SwitchWords(r_.CommandLine())));
     r_.WriteLog("completed command line...");
 }
 

@@ -1,5 +1,6 @@
 #include "launch/launching.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 #include <cctype>
@@ -96,7 +97,7 @@ void Launching::cmdRun_Quake_Click() {
         r_.WriteLog("Launching Quake2 with command line : " + line);
         StartQuake2(line);
     }
-    if (Like(Lower(r_.CommandLine()), "*/go:now*")) CloseAfterLaunch();
+    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/go:now*")) CloseAfterLaunch();
     Busy(false);
 }
 
@@ -142,7 +143,7 @@ void Launching::StartQuake2(std::optional<std::string> Quake2CommandLine) {
     }
     r_.WriteLog("...Quake2 launched");
     if (frm_.chkCloseOnRun.Value() == 1) CloseAfterLaunch();
-    std::string own = Lower(r_.CommandLine());
+    std::string own = Lower(SwitchWords(r_.CommandLine()));
     if (Like(own, "*/end*") && Like(own, "*/go:*now*")) CloseAfterLaunch();
     Busy(false);
 }
@@ -232,7 +233,7 @@ void Launching::Timer1_Timer() {
     if (g_.WaitSeconds >= 1) return;
     frmWait.Timer1.SetEnabled(false);
     cmdRun_Quake_Click();
-    if (Like(Lower(r_.CommandLine()), "*/end*")) CloseAfterLaunch();
+    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/end*")) CloseAfterLaunch();
     r_.platform().dialogs.HideForm(frmWait);
 }
 

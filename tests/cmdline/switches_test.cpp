@@ -176,7 +176,9 @@ TEST_F(SwitchesTest, GoVariants) {
         {"/go:now", 1, true, none, "\t/go:now used, launching Quake2..."},
         {"/go:ask /end", 1, true, ask(MsgAnswer::Yes), "\t\t/end used closing Velmora..."},
         {"/go:ask", 0, false, ask(MsgAnswer::No), "\t\tNO - continueing to load Velmora..."},
-        {"/go:ask /map:knownow", 1, false, none, "\t/go:now used, launching Quake2..."},
+        // "now" inside the map's name is part of that value, not of "/go:".
+        {"/go:ask /map:knownow", 0, false, ask(MsgAnswer::No),
+         "\t\tNO - continueing to load Velmora..."},
         {"/go:wait abc", 0, false, waitError, "\t/go:wait used..."},
         {"/go:wait 0.5", 0, false, waitError, "\t/go:wait used..."},
         {"/go:wait 99999999999", 0, false, waitError, "\t/go:wait used..."},

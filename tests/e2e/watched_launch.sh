@@ -2,7 +2,8 @@
 # End to end: a game that quits at once is told and the launcher stays with its window; a good
 # start with /go:now starts one game and the launcher ends on its own; a map file named with
 # line breaks adds no line to the server config; a relative /map: path is the caller's; extra
-# parameters with quotes of their own reach the game whole.
+# parameters with quotes of their own reach the game whole, and a switch word inside them is no
+# switch.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -78,5 +79,14 @@ check "/addcom: with quotes inside launches" \
 wait_for_file "$q2/quake2.exe.record"
 expected_words() { printf '%s\n' "$q2" +set name '"Big Boss"' +set skin male/grunt +set basedir "$q2" +set map '"q2dm1"'; }
 check "the game gets every word of them" diff <(expected_words) "$q2/quake2.exe.record"
+
+# A switch word inside a value is part of it: "/debug" in the extra parameters is no switch.
+rm -f "$q2/quake2.exe.record" "$log"
+check "/addcom:\"+exec cfg/debug.cfg\" starts the game" \
+  bash -c 'cd "$0" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" "/addcom:+exec cfg/debug.cfg" /map:q2dm1 /go:now /end' \
+  "$q2" "$velmora"
+check "the game was started" wait_for_file "$q2/quake2.exe.record"
+check "with the config to execute" grep -qxF cfg/debug.cfg "$q2/quake2.exe.record"
+check "and no activity log was written" test ! -e "$log"
 
 finish
