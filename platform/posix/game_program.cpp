@@ -272,6 +272,14 @@ struct Ending {
     int status = 0;
 };
 
+void KeepAtMost(const std::string& path, std::int64_t most) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > most) (void)::ftruncate(fd, 0);
+    ::close(fd);
+}
+
 std::string Tail(const std::string& path, size_t count) {
     std::string bytes;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -309,7 +317,7 @@ std::vector<std::string> LastLines(const std::string& path, size_t most) {
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingDir, std::string* failure,
                    const std::string& outputFile, std::function<void(const GameEnd*)> watched,
-                   double watchSeconds) {
+                   double watchSeconds, std::int64_t maxOutput) {
     if (program.empty()) return false;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -355,7 +363,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         ending->changed.notify_all();
     }).detach();
     if (!watched) return true;
-    std::thread([ending, started, watched, outputFile, watchSeconds] {
+    std::thread([ending, started, watched, outputFile, watchSeconds, maxOutput] {
         std::unique_lock<std::mutex> hold(ending->lock);
         auto until = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(watchSeconds));
@@ -363,7 +371,20 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         int status = ending->status;
         hold.unlock();
         bool bad = ended && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status)));
-        if (!bad) return watched(nullptr);
+        if (!bad) {
+            watched(nullptr);
+            // While the launcher runs on, the output is kept to its size: the game appends,
+            // so once beyond it the file starts again from nothing.
+            while (!outputFile.empty()) {
+                KeepAtMost(outputFile, maxOutput);
+                hold.lock();
+                bool over = ending->changed.wait_for(hold, std::chrono::milliseconds(500),
+                                                     [&] { return ending->ended; });
+                hold.unlock();
+                if (over) return KeepAtMost(outputFile, maxOutput);
+            }
+            return;
+        }
         GameEnd end;
         end.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -5,6 +5,7 @@
 
 #include "core/platform.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,11 +24,13 @@ GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir
 // without waiting for it; `failure` gets why not. With `outputFile` its standard output and
 // error go there (the file made anew, private to the player). With `watched`, a thread of its
 // own is told how it ended when that was within `watchSeconds` with a failing status or by a
-// signal, or nothing once those seconds are over or it ended well.
+// signal, or nothing once those seconds are over or it ended well; after that, while the
+// launcher runs, the output file is kept to `maxOutput` bytes.
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingDir, std::string* failure = nullptr,
                    const std::string& outputFile = {},
-                   std::function<void(const GameEnd*)> watched = {}, double watchSeconds = 10);
+                   std::function<void(const GameEnd*)> watched = {}, double watchSeconds = 10,
+                   std::int64_t maxOutput = std::int64_t{1} << 20);
 
 // The last lines (at most `most`) of a text file, line ends removed.
 std::vector<std::string> LastLines(const std::string& path, size_t most);

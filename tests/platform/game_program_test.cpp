@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace vel {
 namespace {
@@ -250,6 +251,24 @@ TEST_F(GameProgramTest, AGoodStartAndAGameStillRunningAreSettled) {
         EXPECT_FALSE(w.end.has_value()) << script;
         EXPECT_EQ(LastLines(output, 15), script[0] == 'e' ? Words{"fine"} : Words{}) << script;
     }
+}
+
+TEST_F(GameProgramTest, TheOutputOfAGameRunningOnIsKeptToItsSize) {
+    std::string output = dir / "out/game-output.log";
+    std::ofstream(q2 + "/quake2") << "#!/bin/sh\nhead -c 300000 /dev/zero | tr '\\0' x\n"
+                                  << "sleep 2\necho after\n";
+    std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
+    Watched w;
+    ASSERT_TRUE(SpawnDetached(q2 + "/quake2", {}, q2, nullptr, output, w.Callback(), 0.5, 100000));
+    ASSERT_TRUE(w.Wait());
+    // Beyond its size once the watch is over, the output starts again; the game writes on.
+    bool kept = false;
+    for (int i = 0; i < 100 && !kept; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kept = LastLines(output, 15) == Words{"after"};
+    }
+    EXPECT_TRUE(kept);
+    EXPECT_LE(std::filesystem::file_size(output), 100000u);
 }
 
 TEST_F(GameProgramTest, AnOutputThatCannotBeMadeStopsTheStartWithItsReason) {
