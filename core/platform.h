@@ -164,6 +164,13 @@ struct GameWatch {
     std::function<void()> settled;
 };
 
+// Which program a launch starts and why, as the windows show it; empty where the platform
+// chooses none.
+inline std::string ProgramShown(const GameStart& game) {
+    if (!game.program.empty()) return "Starts " + game.program + " (" + game.why + ")";
+    return game.tried.empty() ? "" : "No program to start the game was found";
+}
+
 class Shell {
   public:
     virtual ~Shell() = default;

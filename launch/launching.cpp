@@ -187,14 +187,6 @@ void Launching::QuitEarly(const GameEnd& end) {
     Busy(false);
 }
 
-std::string Launching::ProgramShown(const std::string& line) {
-    GameStart game =
-        r_.platform().shell.FindGame(line, r_.platform().files.CurrentDir(), g_.GameProgram);
-    if (!game.program.empty()) return "Starts " + game.program + " (" + game.why + ")";
-    if (!game.tried.empty()) return "No program to start the game was found";
-    return "";
-}
-
 std::string Launching::StartFailure(const GameStart& game, const std::string& failure) {
     // Where nothing was looked up (the shell starts the line whole) the platform knows no more.
     if (game.program.empty() && game.tried.empty()) return "";
@@ -215,7 +207,8 @@ void Launching::ShowComLine() {
     r_.WriteLog("previewing command line...");
     std::string line = commandLine_.ComString();
     frmComLine.txtComLine.SetText(line);
-    frmComLine.lblProgram.SetCaption(ProgramShown(line));
+    frmComLine.lblProgram.SetCaption(ProgramShown(
+        r_.platform().shell.FindGame(line, r_.platform().files.CurrentDir(), g_.GameProgram)));
     r_.platform().dialogs.ShowForm(frmComLine, true);
 }
 

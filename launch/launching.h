@@ -53,9 +53,6 @@ class Launching {
     void StartQuake2(std::optional<std::string> Quake2CommandLine);
     // Why the game was not started, as the box tells it; empty when the platform cannot say.
     static std::string StartFailure(const GameStart& game, const std::string& failure);
-    // The program a line starts and why, as the preview shows it; empty where the platform
-    // does not choose one.
-    std::string ProgramShown(const std::string& line);
     // Script lines that write the server config file of the script's own game.
     std::string ScriptServerConfig(const std::string& serverConfig);
     // ".sh" where the batch file is a shell script, else ".bat".

@@ -131,6 +131,34 @@ TEST_F(LinuxGameTest, ThePreviewSaysWhichProgramTheLineStartsAndWhy) {
     }
 }
 
+TEST_F(LinuxGameTest, TheOptionsSayWhichProgramALaunchStartsAndRefuseAnUnsafeConfigName) {
+    std::string mine = tp.dir / "engines/q2pro";
+    tp.dir.MakeDir("engines");
+    test::WriteFakeGame(mine);
+    tp.dialogs.ExpectMessage("The config to execute cannot hold a double quote:\r\nQuake 2 would "
+                             "read what follows it as commands of its own.",
+                             "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    tp.dialogs.onShowForm = [&](Form& f) {
+        auto& w = dynamic_cast<FrmOptions&>(f);
+        EXPECT_EQ(w.lblGameProgramFound.Caption(),
+                  "Starts " + engine + " (quake2 in the Quake 2 folder)");
+        w.txtGameProgram.SetText(mine);
+        EXPECT_EQ(w.lblGameProgramFound.Caption(),
+                  "Starts " + mine + " (the Game Program setting)");
+        w.txtGameProgram.SetText(tp.dir / "nothing");
+        EXPECT_EQ(w.lblGameProgramFound.Caption(), "No program to start the game was found");
+        w.txtGameProgram.SetText("");
+        w.cmbCFGAlwaysExec.SetText("x\" +exec \"y.cfg");
+        w.cmdOK.Click();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(w.ActiveControl(), &w.cmbCFGAlwaysExec);
+        w.cmdCancel.Click();
+    };
+    l.options.Show();
+    EXPECT_TRUE(tp.dialogs.Done());
+}
+
 TEST_F(LinuxGameTest, ScriptNamesTakeShAsBatchFilesTakeBat) {
     frm.cboPatchName.SetText("");
     for (auto [typed, stored] :
