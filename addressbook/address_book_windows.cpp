@@ -1,5 +1,6 @@
 #include "addressbook/address_book_windows.h"
 
+#include "core/console_value.h"
 #include "launch/launching.h"
 
 namespace vel {
@@ -107,6 +108,7 @@ void AddressBookWindows::cmdNewOK_Click() {
         frmNew.SetFocus(frmNew.txtNewAddress);
         return;
     }
+    if (RefusedAsUnsafe(frmNew)) return;
     AddToAlias();
     r_.platform().dialogs.HideForm(frmNew);
 }
@@ -156,7 +158,23 @@ void AddressBookWindows::cmdEdit_Click() {
     r_.platform().dialogs.ShowForm(frmEditAlias, true);
 }
 
+// The alias can reach the game as the host name, the address as the server to join: neither
+// may end its console word.
+bool AddressBookWindows::RefusedAsUnsafe(FrmAliasEntry& w) {
+    for (auto [box, what] : {std::pair<TextBox*, const char*>{&w.txtNewName, "alias"},
+                             std::pair<TextBox*, const char*>{&w.txtNewAddress, "address"}}) {
+        std::string unsafe = UnsafeInValue(box->Text());
+        if (unsafe.empty()) continue;
+        r_.MsgBox(UnsafeValueText(what, unsafe), MsgButtons::OK, MsgIcon::Information,
+                  kUnsafeValueTitle);
+        w.SetFocus(*box);
+        return true;
+    }
+    return false;
+}
+
 void AddressBookWindows::cmdEditOK_Click() {
+    if (RefusedAsUnsafe(frmEditAlias)) return;
     if (editIndex_ >= 0 && editIndex_ < book_.AddressCount) {
         AddressEntry& e = book_.entries[static_cast<size_t>(editIndex_)];
         e.Alias = frmEditAlias.txtNewName.Text();

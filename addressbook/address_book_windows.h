@@ -35,6 +35,8 @@ class AddressBookWindows {
     void cmdEditOK_Click();
 
   private:
+    // A typed alias or address that would end its console word is refused with a box.
+    bool RefusedAsUnsafe(FrmAliasEntry& w);
     void Wire();
     void UpdateButtons();
     void FillList();

@@ -7,6 +7,7 @@
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/udp_status_network.h"
+#include "platform/posix/xdg_dirs.h"
 #include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
 #include "ui/artwork.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,12 +31,12 @@ int main(int argc, char** argv) {
     // unchanged.
     std::vector<std::string> words(argv + 1, argv + argc);
     const char* home = std::getenv("HOME");
-    std::string commandLine =
-        vel::CommandTextFromArguments(words, home ? home : QDir::homePath().toStdString());
-    const char* searchPath = std::getenv("PATH");
     std::error_code noCwd;
     std::string startDir = std::filesystem::current_path(noCwd).string();
     if (noCwd) startDir = "/";
+    std::string commandLine = vel::CommandTextFromArguments(
+        words, home ? home : QDir::homePath().toStdString(), startDir);
+    const char* searchPath = std::getenv("PATH");
 
     vel::ui::Dispatcher dispatch;
     dispatch.onEnd = [] { QCoreApplication::exit(0); };
@@ -43,6 +45,18 @@ int main(int argc, char** argv) {
     vel::SettingsFile settings(vel::SettingsFile::DefaultPath());
     vel::QtShell shell(files, home ? home : QDir::homePath().toStdString(),
                        searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
+    shell.SetGameOutput(vel::XdgDir("XDG_STATE_HOME", ".local/state") + "/velmora/game-output.log");
+    // What the game's watch tells waits for the handler under way (which may be in a modal
+    // window or letting pending events run) to finish, so it never runs inside it.
+    std::function<void(const std::function<void()>&)> runWhenIdle =
+        [&](const std::function<void()>& tell) {
+            if (dispatch.Ended()) return;
+            if (dispatch.Busy())
+                QTimer::singleShot(50, &app, [&runWhenIdle, tell] { runWhenIdle(tell); });
+            else
+                dispatch.Run(tell);
+        };
+    shell.SetEventRunner(runWhenIdle);
     vel::SystemClock clock;
     vel::LogFile log(vel::LogFile::DefaultPath());
     vel::XdgFileTypes fileTypes;
@@ -62,6 +76,8 @@ int main(int argc, char** argv) {
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;
     // Loading over, the window is shown whatever start-up decided.
-    if (!windows.main().isVisible()) dialogs.ShowForm(launcher.frmMain, false);
+    // A launch that closes the launcher keeps the window hidden while its game is watched.
+    if (!windows.main().isVisible() && !launcher.launching.ClosingAfterWatch())
+        dialogs.ShowForm(launcher.frmMain, false);
     return app.exec();
 }

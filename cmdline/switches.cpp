@@ -15,6 +15,28 @@ namespace {
 std::string Value(const std::string& cmd, const std::string& key) {
     return SwitchValue(key, cmd, 1, "");
 }
+
+// The extra parameters as given, letter case and quotes of their own kept: in quotes, a doubled
+// quote stands for one.
+std::string ExtraParameters(const std::string& commandLine) {
+    size_t at = Find(commandLine, "/addcom:", true);
+    if (at == std::string::npos) return "";
+    std::string rest = Trim(std::string_view(commandLine).substr(at + 8));
+    if (rest.empty() || rest[0] != '"') return rest.substr(0, rest.find(' '));
+    std::string value;
+    for (size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] != '"') {
+            value += rest[i];
+        } else if (i + 1 < rest.size() && rest[i + 1] == '"') {
+            value += '"';
+            ++i;
+        } else {
+            return Trim(value);
+        }
+    }
+    // Never closed: the first word, as any other value.
+    return rest.substr(0, rest.find(' '));
+}
 } // namespace
 
 void Switches::ProcessCommandLine() {
@@ -66,7 +88,7 @@ void Switches::ProcessCommandLine() {
     }
     if (r_.SwitchGiven("/addcom:")) {
         r_.WriteLog("\tadding /addcom: text to Quake2 command line...");
-        frm_.cboAddidCommand.SetText(Value(cmd, "/addcom:"));
+        frm_.cboAddidCommand.SetText(ExtraParameters(r_.CommandLine()));
     }
     // The desktop gives "/map:" alone when the launcher is started from its menu entry
     // without a file; the chosen map then stays.
@@ -75,7 +97,7 @@ void Switches::ProcessCommandLine() {
         PathValue map = PathSwitchValue("/map:", r_.CommandLine());
         frm_.cboMapName.SetText(named_.MapToUse(map.value, map.whole));
     }
-    if (r_.SwitchGiven("/go:")) Go(cmd);
+    if (r_.SwitchGiven("/go:")) Go(Lower(SwitchWords(r_.CommandLine())));
     r_.WriteLog("completed command line...");
 }
 
@@ -125,7 +147,7 @@ void Switches::Go(const std::string& cmd) {
         launching_.cmdRun_Quake_Click();
         if (r_.SwitchGiven("/end")) {
             r_.WriteLog("\t/end used, closing Velmora...");
-            startup_.CloseLauncher();
+            launching_.CloseAfterLaunch();
         }
     } else if (Like(cmd, "*/go:*ask*")) {
         r_.WriteLog("\t/go:ask used. asking to launch quake2...");
@@ -135,7 +157,7 @@ void Switches::Go(const std::string& cmd) {
             launching_.cmdRun_Quake_Click();
             if (r_.SwitchGiven("/end")) {
                 r_.WriteLog("\t\t/end used closing Velmora...");
-                startup_.CloseLauncher();
+                launching_.CloseAfterLaunch();
             }
         } else {
             r_.WriteLog("\t\tNO - continueing to load Velmora...");

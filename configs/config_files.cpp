@@ -1,5 +1,6 @@
 #include "configs/config_files.h"
 
+#include "core/console_value.h"
 #include "core/shared_routines.h"
 #include "core/text.h"
 #include "menus/add_to_menu.h"
@@ -65,8 +66,12 @@ void ConfigFiles::Wire() {
     };
     mnuRMBConf_BaseQ2New.Click = [this] { NewConfig("baseq2"); };
     mnuRMBConf_PatchNameNew.Click = [this] { NewConfig(PatchName(frm_)); };
-    mnuRMB_exec_item.Click = [this](int i) { InsertExec(mnuRMB_exec_item[i].Caption()); };
-    mnuRMB_exec_patch.Click = [this](int i) { InsertExec(mnuRMB_exec_patch[i].Caption()); };
+    mnuRMB_exec_item.Click = [this](int i) {
+        InsertExec(ExecName(mnuRMB_exec_item[i].Caption(), "baseq2"));
+    };
+    mnuRMB_exec_patch.Click = [this](int i) {
+        InsertExec(ExecName(mnuRMB_exec_patch[i].Caption(), PatchName(frm_)));
+    };
 }
 
 bool ConfigFiles::ModSelected() const {
@@ -246,6 +251,19 @@ void ConfigFiles::AddExecPatchConfigs() {
     mnuRMB_exec_patchname.SetCaption(PatchName(frm_));
     mnuRMB_exec_patchname.SetEnabled(true);
     FillExecMenu(mnuRMB_exec_patch, PatchName(frm_));
+}
+
+std::string ConfigFiles::ExecName(const std::string& caption, const std::string& dir) {
+    Platform& p = r_.platform();
+    if (!p.shell.LinuxGame()) return caption;
+    // A Linux engine finds "configs/fast.cfg" only as the file is spelt on disk, with "/".
+    std::string name = caption;
+    std::string folder = p.files.NativePath(dir) + "/";
+    std::string file = p.files.NativePath(dir + "\\" + caption);
+    if (file.rfind(folder, 0) == 0) name = file.substr(folder.size());
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    return BareWord(name);
 }
 
 void ConfigFiles::InsertExec(const std::string& caption) {

@@ -51,6 +51,8 @@ class ConfigFiles {
 
     void cmdEditConf_Click();
     void cmdEditConf_MouseUp(MouseButton button);
+    // The name "+exec" gives the game for a menu item's caption in the game directory `dir`.
+    std::string ExecName(const std::string& caption, const std::string& dir);
     void InsertExec(const std::string& caption);
 
   private:

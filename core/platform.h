@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,11 @@ class Dialogs {
     virtual void DoEvents() = 0;
 };
 
-// Who may read a file the launcher creates; a file that exists keeps its own permissions.
-enum class NewFileAccess { Everyone, OwnerOnly };
+// Who may use a file the launcher writes. Everyone: a new file as the umask allows, an existing
+// one keeps its permissions. OwnerOnly (it holds a secret): private to the player, an existing
+// file too. Runnable: a program anyone may run (0755 less the umask), given before the file
+// appears under its name.
+enum class NewFileAccess { Everyone, OwnerOnly, Runnable };
 
 struct DirEntry {
     std::string name;
@@ -113,11 +117,6 @@ class FileSystem {
     virtual bool CaseSensitiveNames() const { return false; }
     // True where names such as "con" or "lpt1" stand for devices and cannot name a file.
     virtual bool DeviceNamesReserved() const { return true; }
-    // Makes a file a program anyone may run (mode 0755 where modes exist).
-    virtual bool MakeRunnable(const std::string& path) {
-        (void)path;
-        return true;
-    }
     // A path as messages show it to the player: the system's own separators and home folder.
     virtual std::string ShownPath(const std::string& path) const { return path; }
     // The drive a path lies on, as failure messages name it: its letter, upper-cased.
@@ -155,7 +154,32 @@ struct GameStart {
     std::string program;                // empty when nothing to start was found
     std::vector<std::string> arguments; // quotes kept, as the game reads them
     std::vector<std::string> tried;     // each place passed over, with the reason
+    std::string why;                    // why this program: "quake2 in the Quake 2 folder"
 };
+
+// How a watched game ended soon after its start.
+struct GameEnd {
+    double seconds = 0;                 // after its start
+    int exitStatus = 0;                 // its status when it exited
+    int signal = 0;                     // the signal that ended it, or 0
+    std::vector<std::string> lastLines; // the end of its output
+    std::string outputFile;             // where its whole output is kept, as the player reads it
+};
+
+// What the launcher is told of a game it started, on the window's thread.
+struct GameWatch {
+    // It ended within the watched seconds with a failing status or by a signal.
+    std::function<void(const GameEnd&)> endedBadly;
+    // It is still running at the end of the watched seconds, or ended well within them.
+    std::function<void()> settled;
+};
+
+// Which program a launch starts and why, as the windows show it; empty where the platform
+// chooses none.
+inline std::string ProgramShown(const GameStart& game) {
+    if (!game.program.empty()) return "Starts " + game.program + " (" + game.why + ")";
+    return game.tried.empty() ? "" : "No program to start the game was found";
+}
 
 class Shell {
   public:
@@ -173,13 +197,22 @@ class Shell {
     virtual GameStart FindGame(const std::string& commandLine, const std::string& workingDir,
                                const std::string& chosenProgram) {
         (void)workingDir, (void)chosenProgram;
-        return GameStart{commandLine, {}, {}, {}};
+        return GameStart{commandLine, {}, {}, {}, {}};
     }
-    virtual bool StartGame(const GameStart& game, const std::string& workingDir) {
-        return Start(game.commandLine, workingDir);
+    // Starts the game without waiting for it; `failure` gets why not, in the system's words.
+    // Where the game cannot be watched it counts as settled at once.
+    virtual bool StartGame(const GameStart& game, const std::string& workingDir,
+                           std::string* failure = nullptr, const GameWatch& watch = {}) {
+        (void)failure;
+        if (!Start(game.commandLine, workingDir)) return false;
+        if (watch.settled) watch.settled();
+        return true;
     }
     // True where a batch file is a POSIX shell script rather than a Windows batch file.
     virtual bool ScriptsAreShell() const { return false; }
+    // True where the game is a Linux engine: it has no CD drive, takes "/" paths and finds
+    // files only by their exact letter case.
+    virtual bool LinuxGame() const { return false; }
     // Folders where players keep Quake 2, most likely first.
     virtual std::vector<std::string> QuakeFolders() { return {}; }
 };

@@ -1,5 +1,7 @@
 #include "core/routines.h"
 
+#include "core/shared_routines.h"
+
 #include "core/text.h"
 
 #include <cstdio>
@@ -20,7 +22,7 @@ void Routines::EnsureFile(const std::string& path) {
 }
 
 bool Routines::SwitchGiven(const std::string& sw) const {
-    return Like(Lower(commandLine_), "*" + Lower(sw) + "*");
+    return Like(Lower(SwitchWords(commandLine_)), "*" + Lower(sw) + "*");
 }
 
 std::string Routines::ReplaceText(const std::string& text, const std::string& find,

@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vel {
 
@@ -62,6 +63,48 @@ std::string SwitchValue(const std::string& find, const std::string& text, int co
         value = blank == std::string::npos ? rest : rest.substr(0, blank);
     }
     return Trim(value);
+}
+
+std::string SwitchWords(const std::string& commandLine) {
+    std::string text = commandLine;
+    size_t i = 0;
+    while (i < text.size()) {
+        bool wordStart = i == 0 || text[i - 1] == ' ';
+        size_t key = i + 1;
+        while (key < text.size() && std::isalpha(static_cast<unsigned char>(text[key])))
+            ++key;
+        if (!wordStart || text[i] != '/' || key == i + 1 || key >= text.size() ||
+            text[key] != ':') {
+            ++i;
+            continue;
+        }
+        bool go = EqualIgnoringCase(text.substr(i, key - i), "/go");
+        size_t v = key + 1;
+        while (v < text.size() && text[v] == ' ')
+            ++v;
+        size_t end = v;
+        if (v < text.size() && text[v] == '"') {
+            end = v + 1;
+            while (end < text.size()) {
+                if (text[end] == '"' && end + 1 < text.size() && text[end + 1] == '"')
+                    end += 2;
+                else if (text[end] == '"')
+                    break;
+                else
+                    ++end;
+            }
+            end = end < text.size() ? end + 1 : text.find(' ', v);
+            if (end == std::string::npos) end = text.size();
+        } else {
+            end = text.find(' ', v);
+            if (end == std::string::npos) end = text.size();
+        }
+        if (!go)
+            for (size_t k = key + 1; k < end; ++k)
+                text[k] = ' ';
+        i = std::max(end, key + 1);
+    }
+    return text;
 }
 
 PathValue PathSwitchValue(const std::string& key, const std::string& commandLine) {

@@ -23,6 +23,11 @@ std::string SwitchValue(const std::string& find, const std::string& text, int co
 // The value of a switch naming a file or folder, read with the case it was given in. `whole` is
 // false when the name holds a double quote, which the command line cannot carry: `value` is then
 // the text as far as it could be read, for showing only.
+// The command line with the value of every switch but "/go:" blanked out, so that a switch word
+// inside another switch's value ("/addcom:"+exec cfg/debug.cfg"", "/hostname:lan/end") is
+// part of that value and never read as a switch. A quoted value ends at the quote that closes
+// it; a doubled quote inside stands for one.
+std::string SwitchWords(const std::string& commandLine);
 struct PathValue {
     std::string value;
     bool whole = true;

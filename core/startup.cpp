@@ -12,7 +12,7 @@ void Startup::Form_Load() {
     r_.WriteLog(std::string("Entering debug mode - ") + kAppTitle + " " + kVersion + " - " +
                 r_.NowText());
     g_.ContinueLaunch = true;
-    if (Like(Lower(r_.CommandLine()), "*/go:*now*")) {
+    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/go:*now*")) {
         g_.InterfaceShown = false;
         g_.LaunchNow = true;
         r_.WriteLog("/go:now... hiding interface");

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             args.back() += c;
     }
-    const std::string text = vel::CommandTextFromArguments(args);
+    const std::string text = vel::CommandTextFromArguments(args, "/home/fuzz");
     (void)vel::SplitCommandLine(text);
 
     const std::vector<std::string> words = vel::SplitCommandLine(bytes);
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (a.empty() || a.find_first_of(" \t\"/\\~") != std::string::npos) continue;
         plain.push_back(a);
     }
-    if (!plain.empty() && vel::SplitCommandLine(vel::CommandTextFromArguments(plain)) != plain)
+    if (!plain.empty() &&
+        vel::SplitCommandLine(vel::CommandTextFromArguments(plain, "/home/fuzz")) != plain)
         __builtin_trap();
     return 0;
 }

@@ -14,12 +14,15 @@ class FrmComLine : public Form {
         SetCaption("Quake2 Command Line");
         SetVisible(false);
         Add(txtComLine, "txtComLine");
+        Add(lblProgram, "lblProgram");
         Add(cmdStartQ2, "cmdStartQ2");
         cmdStartQ2.SetCaption("Start Q2");
         Add(cmdClose, "cmdClose");
         cmdClose.SetCaption("&Close");
     }
     TextBox txtComLine;
+    // Which program the line starts and why, where the platform chooses it.
+    Label lblProgram;
     Button cmdStartQ2;
     Button cmdClose;
 };

@@ -1,8 +1,10 @@
 #include "launch/launching.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace vel {
 
@@ -57,7 +59,24 @@ void Launching::Busy(bool on) {
     r_.platform().dialogs.SetBusy(on);
 }
 
+namespace {
+// Marks a launch under way for as long as it lasts, however it ends.
+class Underway {
+  public:
+    explicit Underway(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Underway() { flag_ = false; }
+    Underway(const Underway&) = delete;
+    Underway& operator=(const Underway&) = delete;
+
+  private:
+    bool& flag_;
+};
+} // namespace
+
 void Launching::cmdRun_Quake_Click() {
+    // A second click while this one is still at work (a double click) starts nothing more.
+    if (underway_) return;
+    Underway launch(underway_);
     g_.ContinueLaunch = true;
     if (!checks_.CheckOKRun()) {
         if (g_.LaunchNow) startup_.CloseLauncher();
@@ -76,23 +95,29 @@ void Launching::cmdRun_Quake_Click() {
             r_.platform().shell.SetClipboard(line);
     } else {
         r_.WriteLog("Launching Quake2 with command line : " + line);
-        RunQuake2(line);
+        StartQuake2(line);
     }
-    if (Like(Lower(r_.CommandLine()), "*/go:now*")) startup_.CloseLauncher();
+    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/go:now*")) CloseAfterLaunch();
     Busy(false);
 }
 
 void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
+    if (underway_) return;
+    Underway launch(underway_);
+    StartQuake2(Quake2CommandLine);
+}
+
+void Launching::StartQuake2(std::optional<std::string> Quake2CommandLine) {
     std::string line = Quake2CommandLine ? *Quake2CommandLine : commandLine_.ComString();
     r_.DoEvents(3);
     Busy(true);
-    auto failed = [this] {
-        r_.MsgBox("An Unknown Error Ocoured!\r\n", MsgButtons::OK, MsgIcon::Critical,
-                  "An Unknown Error Ocoured Running Quake2!");
+    auto failed = [this](const std::string& why) {
+        r_.MsgBox(why.empty() ? "An Unknown Error Ocoured!\r\n" : why, MsgButtons::OK,
+                  MsgIcon::Critical, "An Unknown Error Ocoured Running Quake2!");
         r_.WriteLog("#Unknown error running Quake2");
         Busy(false);
     };
-    if (CheckAutoExec && !CheckAutoExec()) return failed();
+    if (CheckAutoExec && !CheckAutoExec()) return failed("");
     if (!r_.SwitchGiven("/noquake")) {
         std::string dir = r_.platform().files.CurrentDir();
         Shell& shell = r_.platform().shell;
@@ -100,13 +125,77 @@ void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
         for (const auto& place : game.tried)
             r_.WriteLog("\t#" + place);
         if (!game.program.empty()) r_.WriteLog("\tgame program : " + game.program);
-        if (!shell.StartGame(game, dir)) return failed();
+        std::string failure;
+        int launch = ++launches_;
+        GameWatch watch;
+        watch.endedBadly = [this, launch](const GameEnd& end) {
+            if (launch == launches_) QuitEarly(end);
+        };
+        watch.settled = [this, launch] {
+            if (launch == launches_) Settled();
+        };
+        watching_ = true;
+        closeWhenSettled_ = false;
+        if (!shell.StartGame(game, dir, &failure, watch)) {
+            watching_ = false;
+            return failed(StartFailure(game, failure));
+        }
     }
     r_.WriteLog("...Quake2 launched");
-    if (frm_.chkCloseOnRun.Value() == 1) startup_.CloseLauncher();
-    std::string own = Lower(r_.CommandLine());
-    if (Like(own, "*/end*") && Like(own, "*/go:*now*")) startup_.CloseLauncher();
+    if (frm_.chkCloseOnRun.Value() == 1) CloseAfterLaunch();
+    std::string own = Lower(SwitchWords(r_.CommandLine()));
+    if (Like(own, "*/end*") && Like(own, "*/go:*now*")) CloseAfterLaunch();
     Busy(false);
+}
+
+void Launching::CloseAfterLaunch() {
+    if (!watching_) startup_.CloseLauncher();
+    // The window goes at once; the launcher ends once the game has come through its start.
+    if (closeWhenSettled_) return;
+    closeWhenSettled_ = true;
+    r_.WriteLog("\twatching Quake2 before closing...");
+    r_.platform().dialogs.HideForm(frm_);
+}
+
+void Launching::Settled() {
+    watching_ = false;
+    if (!closeWhenSettled_) return;
+    closeWhenSettled_ = false;
+    startup_.CloseLauncher();
+}
+
+void Launching::QuitEarly(const GameEnd& end) {
+    watching_ = false;
+    closeWhenSettled_ = false;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", end.seconds);
+    std::string text = std::string("Quake 2 quit after ") + seconds + " seconds (" +
+                       (end.signal ? "ended by signal " + std::to_string(end.signal)
+                                   : "exit status " + std::to_string(end.exitStatus)) +
+                       ")";
+    if (!end.lastLines.empty()) {
+        text += ", saying:\r\n";
+        for (const auto& l : end.lastLines)
+            text += "\r\n" + l;
+    }
+    if (!end.outputFile.empty())
+        text += "\r\n\r\nAll it wrote is kept in " + r_.platform().files.ShownPath(end.outputFile);
+    r_.WriteLog("#" + text.substr(0, text.find("\r\n")));
+    r_.MsgBox(text, MsgButtons::OK, MsgIcon::Critical, "Quake2 Did Not Start");
+    // The player can change something and try again.
+    r_.platform().dialogs.ShowForm(frm_, false);
+    Busy(false);
+}
+
+std::string Launching::StartFailure(const GameStart& game, const std::string& failure) {
+    // Where nothing was looked up (the shell starts the line whole) the platform knows no more.
+    if (game.program.empty() && game.tried.empty()) return "";
+    std::string text = "Quake 2 could not be started.\r\n";
+    if (!game.program.empty()) return text + game.program + ": " + failure;
+    text += "No program to start it was found here:";
+    for (const auto& place : game.tried)
+        text += "\r\n" + place;
+    return text;
 }
 
 void Launching::ShowRunQuakePopup() {
@@ -116,7 +205,10 @@ void Launching::ShowRunQuakePopup() {
 
 void Launching::ShowComLine() {
     r_.WriteLog("previewing command line...");
-    frmComLine.txtComLine.SetText(commandLine_.ComString());
+    std::string line = commandLine_.ComString();
+    frmComLine.txtComLine.SetText(line);
+    frmComLine.lblProgram.SetCaption(ProgramShown(
+        r_.platform().shell.FindGame(line, r_.platform().files.CurrentDir(), g_.GameProgram)));
     r_.platform().dialogs.ShowForm(frmComLine, true);
 }
 
@@ -134,7 +226,7 @@ void Launching::Timer1_Timer() {
     if (g_.WaitSeconds >= 1) return;
     frmWait.Timer1.SetEnabled(false);
     cmdRun_Quake_Click();
-    if (Like(Lower(r_.CommandLine()), "*/end*")) startup_.CloseLauncher();
+    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/end*")) CloseAfterLaunch();
     r_.platform().dialogs.HideForm(frmWait);
 }
 
@@ -184,15 +276,21 @@ void Launching::MakeBatchFile() {
     if (!g_.BatchFileName.empty()) {
         FileSystem& files = r_.platform().files;
         std::string path = g_.BatchFileDir + "\\" + g_.BatchFileName;
-        bool shellScript = r_.platform().shell.ScriptsAreShell();
-        // The first lines are written before the command line is built, so a file that cannot
-        // be created leaves the server config file alone.
-        std::string text = shellScript ? ScriptStart() : BatchStart();
-        bool written = files.WriteAll(path, text);
-        if (written) {
-            std::string line = commandLine_.ComString();
-            text += shellScript ? ScriptRun(line) : line + "\r\n";
-            written = files.WriteAll(path, text) && (!shellScript || files.MakeRunnable(path));
+        bool written = false;
+        if (r_.platform().shell.ScriptsAreShell()) {
+            // Written once, whole and runnable; the script writes the server config of its
+            // own game when it runs, so this leaves the one in baseq2 alone.
+            std::string serverConfig;
+            std::string line = commandLine_.ComString(&serverConfig);
+            written = files.WriteAll(
+                path, ScriptStart() + ScriptServerConfig(serverConfig) + ScriptRun(line),
+                NewFileAccess::Runnable);
+        } else {
+            // The first lines are written before the command line is built, so a file that
+            // cannot be created leaves the server config file alone.
+            std::string text = BatchStart();
+            written = files.WriteAll(path, text);
+            if (written) written = files.WriteAll(path, text + commandLine_.ComString() + "\r\n");
         }
         if (written) {
             r_.MsgBox("Batch File '" + g_.BatchFileName + "'\r\nCreated Sucsesfully",
@@ -221,6 +319,23 @@ std::string Launching::ScriptStart() {
     std::string text = "#!/bin/sh\n";
     text += std::string("# Created with ") + kAppTitle + " v" + kVersion + "\n";
     text += "cd " + ShellQuoted(r_.platform().files.CurrentDir()) + " || exit 1\n";
+    return text;
+}
+
+std::string Launching::ScriptServerConfig(const std::string& serverConfig) {
+    if (serverConfig.empty()) return "";
+    // Through a private temporary file renamed into place, as the launcher writes it.
+    std::string cfg = ShellQuoted(r_.platform().files.NativePath("baseq2\\VelServer.cfg"));
+    std::string text = "cfg=$(mktemp " + cfg + ".XXXXXX) || exit 1\n";
+    text += "printf '%s\\r\\n'";
+    size_t start = 0;
+    while (start < serverConfig.size()) {
+        size_t end = serverConfig.find("\r\n", start);
+        if (end == std::string::npos) end = serverConfig.size();
+        text += " " + ShellQuoted(serverConfig.substr(start, end - start));
+        start = end + 2;
+    }
+    text += " >\"$cfg\" && mv -f \"$cfg\" " + cfg + " || { rm -f \"$cfg\"; exit 1; }\n";
     return text;
 }
 

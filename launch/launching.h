@@ -38,11 +38,23 @@ class Launching {
 
     void Wire();
 
+    // Closes the launcher after a launch: at once, or while the game just started is watched,
+    // by hiding the window and ending once the game has come through its start.
+    void CloseAfterLaunch();
+    // The launcher is to end once the game just started has come through its start.
+    bool ClosingAfterWatch() const { return closeWhenSettled_; }
+
     // Gives the mod its autoexec.cfg before the game starts; false when that failed.
     std::function<bool()> CheckAutoExec;
 
   private:
     void Busy(bool on);
+    // RunQuake2 within a launch already under way.
+    void StartQuake2(std::optional<std::string> Quake2CommandLine);
+    // Why the game was not started, as the box tells it; empty when the platform cannot say.
+    static std::string StartFailure(const GameStart& game, const std::string& failure);
+    // Script lines that write the server config file of the script's own game.
+    std::string ScriptServerConfig(const std::string& serverConfig);
     // ".sh" where the batch file is a shell script, else ".bat".
     std::string BatchExtension();
     std::string BatchStart();
@@ -56,6 +68,13 @@ class Launching {
     Startup& startup_;
     PrelaunchChecks& checks_;
     QuakeCommandLine& commandLine_;
+    bool underway_ = false;
+    // The game last started is watched through its first seconds.
+    void Settled();
+    void QuitEarly(const GameEnd& end);
+    int launches_ = 0;
+    bool watching_ = false;
+    bool closeWhenSettled_ = false;
 };
 
 } // namespace vel

@@ -1,5 +1,6 @@
 #include "launch/multiplayer_panel.h"
 
+#include "core/console_value.h"
 #include "core/shared_routines.h"
 #include "core/text.h"
 #include "launch/deathmatch_flags.h"
@@ -140,11 +141,22 @@ void MultiplayerPanel::SpinnerChange(ScrollBar& spin) {
 void MultiplayerPanel::txtPassword_LostFocus() {
     std::string text = Trim(frm_.txtPassword.Text());
     frm_.txtPassword.SetText(text);
-    if (text.find(' ') != std::string::npos || !ValidMapName(text)) {
+    if (text.find(' ') != std::string::npos || !ValidMapName(text) ||
+        !UnsafeInValue(text).empty()) {
         r_.MsgBox(text + " is not a valid password!", MsgButtons::OK, MsgIcon::Information,
                   "Not A Valid Password!");
         frm_.SetFocus(frm_.txtPassword);
     }
+}
+
+bool MultiplayerPanel::RefusedAsUnsafe(const std::string& text, Control& box,
+                                       const std::string& what) {
+    std::string unsafe = UnsafeInValue(text);
+    if (unsafe.empty()) return false;
+    r_.MsgBox(UnsafeValueText(what, unsafe), MsgButtons::OK, MsgIcon::Information,
+              kUnsafeValueTitle);
+    frm_.SetFocus(box);
+    return true;
 }
 
 void MultiplayerPanel::cboHostName_Change() {
@@ -237,6 +249,7 @@ void MultiplayerPanel::Wire() {
     frm_.cboHostName.Change = [this] { cboHostName_Change(); };
     frm_.cboHostName.LostFocus = [this] {
         frm_.cboHostName.SetText(Trim(frm_.cboHostName.Text()));
+        if (RefusedAsUnsafe(frm_.cboHostName.Text(), frm_.cboHostName, "host name")) return;
         CheckHost();
     };
     frm_.cmdClearHost.Click = [this] { cmdClearHost_Click(); };

@@ -31,6 +31,8 @@ class MultiplayerPanel {
     void Wire();
 
   private:
+    // A typed value that would end its console word is refused with a box, the focus back in it.
+    bool RefusedAsUnsafe(const std::string& text, Control& box, const std::string& what);
     void SetEnabled(std::initializer_list<Control*> controls, bool on);
     void SetServerControls(bool on);
     void SetMapControls(bool on);

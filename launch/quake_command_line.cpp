@@ -1,20 +1,31 @@
 #include "launch/quake_command_line.h"
 
+#include "core/console_value.h"
 #include "core/text.h"
+#include "launch/game_names.h"
 
 #include <algorithm>
 
 namespace vel {
 
-std::string QuakeCommandLine::ComString() {
+std::string QuakeCommandLine::ComString(std::string* serverConfig) {
     r_.WriteLog("Setting Quake2 command line before launch...");
-    std::string cdAndBase = " +set cddir " + Trim(g_.CDLetter) + "\\install\\data +set basedir " +
-                            r_.platform().files.CurrentDir();
+    Platform& p = r_.platform();
+    // A Linux engine has no CD drive, and stops on a folder that does not exist; it reads the
+    // base folder as one word only when quoted.
+    std::string cdAndBase = p.shell.LinuxGame() ? " +set basedir " + BareWord(p.files.CurrentDir())
+                                                : " +set cddir " + KeptInWord(Trim(g_.CDLetter)) +
+                                                      "\\install\\data +set basedir " +
+                                                      KeptInWord(p.files.CurrentDir());
     std::string head;
-    if (!frm_.cboPatchName.Text().empty()) head = "+set game \"" + frm_.cboPatchName.Text() + "\"";
-    if (!frm_.cboAddidCommand.Text().empty()) head += " " + frm_.cboAddidCommand.Text() + " ";
+    if (!frm_.cboPatchName.Text().empty())
+        head = "+set game \"" + GameFolderForGame(frm_, p) + "\"";
+    if (!frm_.cboAddidCommand.Text().empty())
+        head += " " + WithoutLineBreaks(frm_.cboAddidCommand.Text()) + " ";
 
-    std::string join, deathmatch, serverType, clients, serverConfig;
+    if (serverConfig) serverConfig->clear();
+    bool multiplayer = frm_.chkMPOptions.Value() != 0;
+    std::string join, deathmatch, serverType, clients, serverConfigPiece;
     if (frm_.optHost[1].Value()) {
         join = HowToJoin();
     } else {
@@ -23,21 +34,26 @@ std::string QuakeCommandLine::ComString() {
         else if (frm_.DedicatedServer.Value())
             serverType = " +set dedicated 1 ";
         deathmatch = " +set deathmatch 1 ";
-        clients = " +set maxclients " + frm_.txtMaxPlayers.Text();
-        config_.MakeServerConfig("baseq2\\VelServer.cfg");
-        serverConfig = " +exec VelServer.cfg ";
+        clients = " +set maxclients " + BareWord(frm_.txtMaxPlayers.Text());
+        // Only a hosted game executes the file: a single-player line leaves it alone.
+        if (multiplayer) {
+            if (serverConfig)
+                *serverConfig = config_.ServerConfigText();
+            else
+                config_.MakeServerConfig("baseq2\\VelServer.cfg");
+        }
+        serverConfigPiece = " +exec VelServer.cfg ";
     }
     if (!g_.AlwaysExecCFG.empty() && g_.AlwaysExecCFG != "[none]")
-        head += " +exec " + g_.AlwaysExecCFG;
+        head += " +exec " + BareWord(g_.AlwaysExecCFG);
 
     std::string line = "Quake2.exe " + head;
-    if (frm_.chkMPOptions.Value() == 0) {
+    if (!multiplayer) {
         std::string map;
-        if (!frm_.cboMapName.Text().empty())
-            map = " +set map \"" + Lower(frm_.cboMapName.Text()) + "\"";
+        if (!frm_.cboMapName.Text().empty()) map = " +set map \"" + MapForGame(frm_, p) + "\"";
         line += cdAndBase + PatchComString() + map;
     } else {
-        line += join + deathmatch + serverType + clients + PatchComString() + serverConfig;
+        line += join + deathmatch + serverType + clients + PatchComString() + serverConfigPiece;
     }
     line = Trim(line);
     // Runs of blanks collapse everywhere, quoted names included.
@@ -58,8 +74,8 @@ std::string QuakeCommandLine::AddressToUse() const {
     int count = std::clamp(book_.AddressCount, 0, kAddressSlots);
     for (int i = 0; i < count; ++i)
         if (Lower(book_.entries[static_cast<size_t>(i)].Alias) == host)
-            return "\"" + book_.entries[static_cast<size_t>(i)].Address + "\"";
-    return "\"" + frm_.cboHostName.Text() + "\"";
+            return "\"" + KeptInWord(book_.entries[static_cast<size_t>(i)].Address) + "\"";
+    return "\"" + KeptInWord(frm_.cboHostName.Text()) + "\"";
 }
 
 std::string QuakeCommandLine::PatchComString() const {

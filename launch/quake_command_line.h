@@ -17,7 +17,9 @@ class QuakeCommandLine {
                      ServerConfig& config, const ModTabs& tabs)
         : frm_(frm), g_(g), book_(book), r_(r), config_(config), tabs_(tabs) {}
 
-    std::string ComString();
+    // With `serverConfig`, a hosted line's server config text is put there instead of being
+    // written (a start script carries its own); it is left empty for any other line.
+    std::string ComString(std::string* serverConfig = nullptr);
     std::string HowToJoin() const;
     std::string AddressToUse() const;
     std::string PatchComString() const;

@@ -16,6 +16,8 @@ class ServerConfig {
         : frm_(frm), r_(r), flags_(flags), tabs_(tabs) {}
 
     void MakeServerConfig(const std::string& CFGFile);
+    // The file's text as MakeServerConfig writes it.
+    std::string ServerConfigText();
     void AddPatchConfigSettings();
 
   private:

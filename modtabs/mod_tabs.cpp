@@ -1,5 +1,6 @@
 #include "modtabs/mod_tabs.h"
 
+#include "core/console_value.h"
 #include "core/text.h"
 
 namespace vel {
@@ -8,7 +9,7 @@ namespace {
 const std::string Q = "\"";
 
 std::string FileSetting(const char* key, const std::string& value) {
-    return std::string(" +set ") + key + " " + Q + value + Q;
+    return std::string(" +set ") + key + " " + Q + KeptInWord(value) + Q;
 }
 
 double Ticked(const CheckBox* boxes, int count, double firstValue) {
@@ -81,17 +82,17 @@ void ModTabs::RampartFileSettings(ListBox& lines) const {
         if (Lower(frm_.cboRampartRule.Text()) == kRules[i]) rule = i;
     lines.AddItem("//Rampart Settings");
     lines.AddItem("set rules " + std::to_string(rule));
-    lines.AddItem("set capturelimit " + frm_.txtRampartCaptureLimit.Text());
-    lines.AddItem("set countdown " + frm_.txtRampartCountdown.Text());
-    lines.AddItem("set maxdelay " + frm_.txtRampartMaxDelay.Text());
-    lines.AddItem("set maxrunes " + frm_.txtMaxRunes.Text());
-    lines.AddItem("set numteams " + frm_.txtRampartMaxNumTeams.Text());
-    lines.AddItem("set teamsize " + frm_.txtRampartMaxTeamSize.Text());
+    lines.AddItem("set capturelimit " + BareWord(frm_.txtRampartCaptureLimit.Text()));
+    lines.AddItem("set countdown " + BareWord(frm_.txtRampartCountdown.Text()));
+    lines.AddItem("set maxdelay " + BareWord(frm_.txtRampartMaxDelay.Text()));
+    lines.AddItem("set maxrunes " + BareWord(frm_.txtMaxRunes.Text()));
+    lines.AddItem("set numteams " + BareWord(frm_.txtRampartMaxNumTeams.Text()));
+    lines.AddItem("set teamsize " + BareWord(frm_.txtRampartMaxTeamSize.Text()));
 }
 
 void ModTabs::KORFileSettings(ListBox& lines) const {
     if (frm_.chkKORCTF.Value() == 1)
-        lines.AddItem("set capturelimit " + frm_.txtKORCaptureLimit.Text());
+        lines.AddItem("set capturelimit " + BareWord(frm_.txtKORCaptureLimit.Text()));
 }
 
 void ModTabs::chkKORCTF_Click() {
@@ -189,6 +190,16 @@ void ModTabs::Wire() {
     for (CheckBox& c : frm_.chkKORCTFDMFlags)
         c.Click = refreshDMFlags_;
     frm_.chkKORCTF.Click = [this] { chkKORCTF_Click(); };
+    // The file names reach the game inside quotes: what would end them is refused as typed.
+    for (TextBox* box : {&frm_.txtRampMOTD, &frm_.txtRampMap, &frm_.txtKOR_MOTD,
+                         &frm_.txtKOR_MapFile, &frm_.txtWarMOTD, &frm_.txtWar_MapsFile})
+        box->LostFocus = [this, box] {
+            std::string unsafe = UnsafeInValue(box->Text());
+            if (unsafe.empty()) return;
+            r_.MsgBox(UnsafeValueText("file name", unsafe), MsgButtons::OK, MsgIcon::Information,
+                      kUnsafeValueTitle);
+            frm_.SetFocus(*box);
+        };
 
     struct EditButton {
         Button& button;

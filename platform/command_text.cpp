@@ -26,6 +26,30 @@ std::string LauncherPath(std::string path, const std::string& home) {
     return path;
 }
 
+// A relative path given after "/path:", "/use:" or "/map:" names something in the folder the
+// launcher was started in, though the Quake 2 folder becomes the current one: a value holding
+// a "/", or naming what is there, gets that folder in front. A bare name that is nothing there
+// ("/map:q2dm1") stays a name.
+std::string CallersPath(const std::string& value, const std::string& lowerKey,
+                        const std::string& startDir) {
+    if (startDir.empty() || value.empty() || value[0] == '/' || value[0] == '~') return value;
+    std::string full = startDir + (startDir.back() == '/' ? "" : "/") + value;
+    std::error_code none;
+    if (value.find('/') != std::string::npos || std::filesystem::exists(full, none) ||
+        (lowerKey == "/use:" && std::filesystem::exists(full + ".vel", none)))
+        return full;
+    return value;
+}
+
+// Extra parameters may quote words of their own ("+set name "Big Boss""): in quotes, each of
+// theirs doubled, so that the whole reaches the game as given.
+std::string ExtraParameters(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
 std::string QuotedIfBlank(const std::string& s) {
     return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
 }
@@ -40,24 +64,30 @@ bool NamesSomething(const std::string& lowerKey) {
 }
 // A lone argument naming an existing file (not a folder) is the file to open, as the desktop
 // gives it; a relative name is taken from the folder the launcher starts in.
-bool NamesAFile(std::string& arg) {
+bool NamesAFile(std::string& arg, const std::string& startDir) {
     // A word without a folder ("10" after "/go:wait") or a flag ("/end") is never taken.
     if (arg.find('/') == std::string::npos ||
         (arg[0] == '/' && arg.find('/', 1) == std::string::npos))
         return false;
+    std::string full = arg;
+    if (arg[0] != '/') {
+        std::error_code ec;
+        std::string from = startDir.empty() ? std::filesystem::current_path(ec).string() : startDir;
+        if (ec) return false;
+        full = from + (from.back() == '/' ? "" : "/") + arg;
+    }
     struct stat st;
-    if (::stat(arg.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    std::error_code ec;
-    if (arg[0] != '/') arg = (std::filesystem::current_path(ec) / arg).string();
-    return !ec;
+    if (::stat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    arg = full;
+    return true;
 }
 } // namespace
 
-std::string CommandTextFromArguments(const std::vector<std::string>& args,
-                                     const std::string& home) {
+std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home,
+                                     const std::string& startDir) {
     std::string text;
     for (std::string arg : args) {
-        if (NamesAFile(arg)) arg = "/map:" + arg;
+        if (NamesAFile(arg, startDir)) arg = "/map:" + arg;
         std::string word;
         size_t colon = arg.find(':');
         if (!arg.empty() && arg[0] == '/' && colon != std::string::npos &&
@@ -65,8 +95,12 @@ std::string CommandTextFromArguments(const std::vector<std::string>& args,
             std::string key = arg.substr(0, colon + 1);
             std::string value = arg.substr(colon + 1);
             std::string lowerKey = Lower(key);
-            if (NamesAPath(lowerKey)) value = LauncherPath(value, home);
-            word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
+            if (NamesAPath(lowerKey))
+                value = LauncherPath(CallersPath(value, lowerKey, startDir), home);
+            if (lowerKey == "/addcom:" && value.find('"') != std::string::npos)
+                word = key + ExtraParameters(value);
+            else
+                word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
         } else if (!arg.empty() && arg[0] == '/' && IsLetters(arg, 1, arg.size())) {
             word = arg; // a flag such as "/debug"
         } else if (arg.find('/') != std::string::npos || arg.rfind("~", 0) == 0) {

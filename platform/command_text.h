@@ -3,16 +3,20 @@
 // program's arguments, joined with blanks:
 // - the value of a switch naming a file, folder, mod, host or extra parameters ("/path:",
 //   "/use:", "/map:", "/mod:", "/hostname:", "/addcom:") is quoted when it holds a blank, as is
-//   a lone argument; every other argument ("/go:wait 10") is taken as it is;
+//   a lone argument; every other argument ("/go:wait 10") is taken as it is; "/addcom:" text
+//   holding double quotes is quoted with each of its own quotes doubled;
 // - a lone argument that names an existing file is read as "/map:" with that file;
 // - in the values of "/path:", "/use:" and "/map:" and in a lone argument, a leading "~/" is the
-//   home folder and every "/" is written as "\", so that no part of a path reads as a switch.
+//   home folder and every "/" is written as "\", so that no part of a path reads as a switch;
+// - a relative value of those three names something in `startDir` (the folder the launcher was
+//   started in) when it holds a "/" or names what is there, and is made absolute.
 
 #include <string>
 #include <vector>
 
 namespace vel {
 
-std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home);
+std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home,
+                                     const std::string& startDir = {});
 
 } // namespace vel

@@ -6,6 +6,9 @@
 #include "platform/posix/steam_libraries.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 #include <chrono>
@@ -57,7 +60,8 @@ int QtShell::Open(const std::string& target, const std::string& workingDir) {
 }
 
 bool QtShell::Start(const std::string& commandLine, const std::string& workingDir) {
-    return StartGame(FindGame(commandLine, workingDir, ""), workingDir);
+    GameStart game = FindGame(commandLine, workingDir, "");
+    return SpawnDetached(game.program, game.arguments, files_.NativePath(workingDir));
 }
 
 GameStart QtShell::FindGame(const std::string& commandLine, const std::string& workingDir,
@@ -65,8 +69,38 @@ GameStart QtShell::FindGame(const std::string& commandLine, const std::string& w
     return FindGameProgram(commandLine, files_.NativePath(workingDir), chosenProgram, searchPath_);
 }
 
-bool QtShell::StartGame(const GameStart& game, const std::string& workingDir) {
-    return SpawnDetached(game.program, game.arguments, files_.NativePath(workingDir));
+QtShell::~QtShell() {
+    std::lock_guard<std::mutex> hold(alive_->lock);
+    alive_->alive = false;
+}
+
+bool QtShell::StartGame(const GameStart& game, const std::string& workingDir, std::string* failure,
+                        const GameWatch& watch) {
+    std::function<void(const GameEnd*)> watched;
+    if (watch.endedBadly || watch.settled) {
+        // Told on the watching thread, handed to the window's thread.
+        watched = [alive = alive_, runner = runner_, watch](const GameEnd* end) {
+            std::function<void()> tell;
+            if (end && watch.endedBadly)
+                tell = [told = watch.endedBadly, e = *end] { told(e); };
+            else if (!end && watch.settled)
+                tell = watch.settled;
+            if (!tell) return;
+            std::lock_guard<std::mutex> hold(alive->lock);
+            if (!alive->alive || !QCoreApplication::instance()) return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [runner, tell] {
+                    if (*runner)
+                        (*runner)(tell);
+                    else
+                        tell();
+                },
+                Qt::QueuedConnection);
+        };
+    }
+    return SpawnDetached(game.program, game.arguments, files_.NativePath(workingDir), failure,
+                         gameOutput_, watched);
 }
 
 std::vector<std::string> QtShell::QuakeFolders() {

@@ -4,6 +4,10 @@
 
 #include "core/platform.h"
 
+#include <functional>
+#include <memory>
+#include <mutex>
+
 namespace vel {
 
 class QtShell : public Shell {
@@ -17,14 +21,33 @@ class QtShell : public Shell {
     std::string Clipboard() override;
     GameStart FindGame(const std::string& commandLine, const std::string& workingDir,
                        const std::string& chosenProgram) override;
-    bool StartGame(const GameStart& game, const std::string& workingDir) override;
+    bool StartGame(const GameStart& game, const std::string& workingDir, std::string* failure,
+                   const GameWatch& watch) override;
+    // Where the game's output goes; nowhere when empty.
+    void SetGameOutput(std::string path) { gameOutput_ = std::move(path); }
+    // Runs what the watch tells on the window's thread as a window event is run (the end of
+    // the program inside it ends the event loop).
+    void SetEventRunner(std::function<void(const std::function<void()>&)> run) {
+        *runner_ = std::move(run);
+    }
+    ~QtShell() override;
     bool ScriptsAreShell() const override { return true; }
+    bool LinuxGame() const override { return true; }
     std::vector<std::string> QuakeFolders() override;
 
   private:
     FileSystem& files_;
     std::string home_;
     std::string searchPath_;
+    std::string gameOutput_;
+    // Shared with watching threads, which tell nothing once the shell is gone.
+    struct Alive {
+        std::mutex lock;
+        bool alive = true;
+    };
+    std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
+    std::shared_ptr<std::function<void(const std::function<void()>&)>> runner_ =
+        std::make_shared<std::function<void(const std::function<void()>&)>>();
 };
 
 } // namespace vel

@@ -1,5 +1,7 @@
 #include "shell/options_window.h"
 
+#include "core/console_value.h"
+
 namespace vel {
 
 namespace {
@@ -67,6 +69,7 @@ FrmOptions::FrmOptions() {
     Add(fraGameProgram, "fraGameProgram");
     Init(fraGameProgram, "Game program (empty: find it)");
     Add(txtGameProgram, "txtGameProgram");
+    Add(lblGameProgramFound, "lblGameProgramFound");
     Add(cmdBrowseGameProgram, "cmdBrowseGameProgram");
     Init(cmdBrowseGameProgram, "Browse...");
 
@@ -84,6 +87,13 @@ OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r) : frm_(frm),
     w.cmdClearHostHistory.Click = [this] { cmdClearHostHistory_Click(); };
     w.cmdClearComHistory.Click = [this] { cmdClearComHistory_Click(); };
     w.cmdBrowseGameProgram.Click = [this] { cmdBrowseGameProgram_Click(); };
+    w.txtGameProgram.Change = [this] { ShowGameProgram(); };
+}
+
+void OptionsWindow::ShowGameProgram() {
+    Platform& p = r_.platform();
+    frmOptions.lblGameProgramFound.SetCaption(ProgramShown(
+        p.shell.FindGame("Quake2.exe", p.files.CurrentDir(), frmOptions.txtGameProgram.Text())));
 }
 
 void OptionsWindow::Show() {
@@ -120,6 +130,7 @@ void OptionsWindow::CheckSettings() {
     w.txtCFGAlwaysInc.SetText(g_.AlwaysIncCommand);
     w.cmbCFGAlwaysExec.SetText(g_.AlwaysExecCFG.empty() ? "[none]" : g_.AlwaysExecCFG);
     w.txtGameProgram.SetText(g_.GameProgram);
+    ShowGameProgram();
 }
 
 void OptionsWindow::SaveChangedSettings() {
@@ -137,6 +148,13 @@ void OptionsWindow::SaveChangedSettings() {
 }
 
 void OptionsWindow::cmdOK_Click() {
+    // The config is executed by name on the game's command line.
+    if (std::string unsafe = UnsafeInValue(frmOptions.cmbCFGAlwaysExec.Text()); !unsafe.empty()) {
+        r_.MsgBox(UnsafeValueText("config to execute", unsafe), MsgButtons::OK,
+                  MsgIcon::Information, kUnsafeValueTitle);
+        frmOptions.SetFocus(frmOptions.cmbCFGAlwaysExec);
+        return;
+    }
     r_.WriteLog("\tChanges saved");
     SaveChangedSettings();
     r_.DoEvents();

@@ -31,6 +31,8 @@ class FrmOptions : public Form {
     // The program started for the game on Linux.
     Frame fraGameProgram;
     TextBox txtGameProgram;
+    // Which program a launch will start and why.
+    Label lblGameProgramFound;
     Button cmdBrowseGameProgram;
     Button cmdOK; // Esc presses it too
     Button cmdCancel;
@@ -56,6 +58,7 @@ class OptionsWindow {
     void cmdClearHostHistory_Click();
     void cmdClearComHistory_Click();
     void cmdBrowseGameProgram_Click();
+    void ShowGameProgram();
 
   private:
     void Close();

@@ -20,6 +20,9 @@ ComLineWindow::ComLineWindow(FrmComLine& f, Dispatcher& d, QWidget* parent)
     QPlainTextEdit* text = BindMultiLineText(f.txtComLine, f, d, this);
     text->setMinimumSize(460, 120);
     v->addWidget(text);
+    QLabel* program = BindLabel(f.lblProgram, f, d, this);
+    program->setWordWrap(true);
+    v->addWidget(program);
     v->addLayout(ButtonRow({&f.cmdStartQ2, &f.cmdClose}));
     setFixedSize(sizeHint());
 }

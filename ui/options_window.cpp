@@ -51,6 +51,9 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     gh->addWidget(BindTextBox(f.txtGameProgram, f, d, program), 1);
     gh->addWidget(BindButton(f.cmdBrowseGameProgram, f, d, program));
     v->addWidget(program);
+    QLabel* found = BindLabel(f.lblGameProgramFound, f, d, this);
+    found->setWordWrap(true);
+    v->addWidget(found);
 
     v->addLayout(ButtonRow({&f.cmdOK, &f.cmdCancel}));
     setFixedSize(sizeHint());

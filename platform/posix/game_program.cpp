@@ -2,10 +2,16 @@
 
 #include "core/text.h"
 #include "platform/command_split.h"
+#include "platform/posix/replace_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -159,9 +165,40 @@ std::vector<std::string> NameCandidates(const std::string& name, const std::stri
 }
 } // namespace
 
+namespace {
+std::string BaseName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// Why the program found was taken, as the player reads it.
+std::string WhyTaken(const GameStart& found, const std::string& quakeDir, bool chosen, bool named) {
+    if (found.program.empty()) return "";
+    if (chosen) return "the Game Program setting";
+    if (named) return "named by the command line";
+    std::string folder = found.program.substr(0, found.program.rfind('/'));
+    std::string inQuake =
+        folder == quakeDir || folder + "/" == quakeDir ? " in the Quake 2 folder" : " on PATH";
+    if (BaseName(found.program) == "wine" && !found.arguments.empty() &&
+        found.arguments[0].rfind(quakeDir, 0) == 0)
+        return "wine for " + BaseName(found.arguments[0]) + " in the Quake 2 folder";
+    return BaseName(found.program) + inQuake;
+}
+} // namespace
+
 GameStart FindGameProgram(const std::string& commandLine, const std::string& quakeDir,
                           const std::string& chosenProgram, const std::string& searchPath) {
-    GameStart result{commandLine, {}, {}, {}};
+    GameStart result = FindGameIn(commandLine, quakeDir, chosenProgram, searchPath);
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::string first = words.empty() ? "" : words[0];
+    first.erase(std::remove(first.begin(), first.end(), '"'), first.end());
+    result.why =
+        WhyTaken(result, quakeDir, !chosenProgram.empty(), !EqualIgnoringCase(first, "quake2.exe"));
+    return result;
+}
+
+GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir,
+                     const std::string& chosenProgram, const std::string& searchPath) {
+    GameStart result{commandLine, {}, {}, {}, {}};
     std::vector<std::string> words = SplitCommandLine(commandLine);
     if (words.empty()) {
         result.tried.push_back("an empty command line names no program");
@@ -206,8 +243,81 @@ GameStart FindGameProgram(const std::string& commandLine, const std::string& qua
     return result;
 }
 
+namespace {
+// The output file, made new and private: a temporary file renamed over the old one, so a link
+// or another user's file at that name is never written through.
+int OpenOutput(const std::string& path, std::string* failure) {
+    std::string folder = path.substr(0, path.rfind('/'));
+    if (auto error = MakePrivateFolders(folder)) {
+        if (failure) *failure = folder + ": " + error.message();
+        return -1;
+    }
+    std::string temp = path + ".new" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (failure) *failure = path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+struct Ending {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool ended = false;
+    int status = 0;
+};
+
+void KeepAtMost(const std::string& path, std::int64_t most) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > most) (void)::ftruncate(fd, 0);
+    ::close(fd);
+}
+
+std::string Tail(const std::string& path, size_t count) {
+    std::string bytes;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        off_t from = std::max<off_t>(0, st.st_size - static_cast<off_t>(count));
+        bytes.resize(static_cast<size_t>(st.st_size - from));
+        ssize_t n = ::pread(fd, bytes.data(), bytes.size(), from);
+        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    ::close(fd);
+    return bytes;
+}
+} // namespace
+
+std::vector<std::string> LastLines(const std::string& path, size_t most) {
+    std::string text = Tail(path, 64 * 1024);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    if (lines.size() > most) lines.erase(lines.begin(), lines.end() - static_cast<long>(most));
+    return lines;
+}
+
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& workingDir) {
+                   const std::string& workingDir, std::string* failure,
+                   const std::string& outputFile, std::function<void(const GameEnd*)> watched,
+                   double watchSeconds, std::int64_t maxOutput) {
     if (program.empty()) return false;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -215,23 +325,77 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    int output = -1;
+    if (!outputFile.empty() && (output = OpenOutput(outputFile, failure)) < 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
     posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    }
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attr, &none);
     // Its own session: the game outlives the launcher and the terminal it came from.
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
+    auto started = std::chrono::steady_clock::now();
     int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0) return false;
+    if (output >= 0) ::close(output);
+    if (rc != 0) {
+        if (failure) *failure = std::strerror(rc);
+        return false;
+    }
+    auto ending = std::make_shared<Ending>();
     // Reaped when it ends, so no zombie stays behind while the launcher runs on.
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid, ending] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::lock_guard<std::mutex> hold(ending->lock);
+        ending->ended = true;
+        ending->status = status;
+        ending->changed.notify_all();
+    }).detach();
+    if (!watched) return true;
+    std::thread([ending, started, watched, outputFile, watchSeconds, maxOutput] {
+        std::unique_lock<std::mutex> hold(ending->lock);
+        auto until = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(watchSeconds));
+        bool ended = ending->changed.wait_until(hold, until, [&] { return ending->ended; });
+        int status = ending->status;
+        hold.unlock();
+        bool bad = ended && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status)));
+        if (!bad) {
+            watched(nullptr);
+            // While the launcher runs on, the output is kept to its size: the game appends,
+            // so once beyond it the file starts again from nothing.
+            while (!outputFile.empty()) {
+                KeepAtMost(outputFile, maxOutput);
+                hold.lock();
+                bool over = ending->changed.wait_for(hold, std::chrono::milliseconds(500),
+                                                     [&] { return ending->ended; });
+                hold.unlock();
+                if (over) return KeepAtMost(outputFile, maxOutput);
+            }
+            return;
+        }
+        GameEnd end;
+        end.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (WIFSIGNALED(status))
+            end.signal = WTERMSIG(status);
+        else
+            end.exitStatus = WEXITSTATUS(status);
+        end.outputFile = outputFile;
+        if (!outputFile.empty()) end.lastLines = LastLines(outputFile, 15);
+        watched(&end);
+    }).detach();
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/platform.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,23 @@ namespace vel {
 // `searchPath` a PATH text.
 GameStart FindGameProgram(const std::string& commandLine, const std::string& quakeDir,
                           const std::string& chosenProgram, const std::string& searchPath);
+// The same without saying why the program was taken.
+GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir,
+                     const std::string& chosenProgram, const std::string& searchPath);
 
 // Starts the program with exactly these argument bytes in the folder, without a shell and
-// without waiting for it.
+// without waiting for it; `failure` gets why not. With `outputFile` its standard output and
+// error go there (the file made anew, private to the player). With `watched`, a thread of its
+// own is told how it ended when that was within `watchSeconds` with a failing status or by a
+// signal, or nothing once those seconds are over or it ended well; after that, while the
+// launcher runs, the output file is kept to `maxOutput` bytes.
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& workingDir);
+                   const std::string& workingDir, std::string* failure = nullptr,
+                   const std::string& outputFile = {},
+                   std::function<void(const GameEnd*)> watched = {}, double watchSeconds = 10,
+                   std::int64_t maxOutput = std::int64_t{1} << 20);
+
+// The last lines (at most `most`) of a text file, line ends removed.
+std::vector<std::string> LastLines(const std::string& path, size_t most);
 
 } // namespace vel

@@ -235,7 +235,10 @@ std::optional<std::string> PosixFileSystem::ReadBytes(const std::string& path, s
 bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes,
                                NewFileAccess access) {
     ReplaceOptions options;
-    if (access == NewFileAccess::OwnerOnly) options.newFileMode = 0600;
+    if (access != NewFileAccess::Everyone) {
+        options.newFileMode = access == NewFileAccess::OwnerOnly ? 0600 : 0755;
+        options.applyModeToExisting = true;
+    }
     std::error_code error = ReplaceFile(Resolve(path), bytes, options);
     lastWriteFailure_ = error ? error.message() : "";
     return !error;
@@ -272,10 +275,6 @@ bool PosixFileSystem::Append(const std::string& path, const std::string& bytes) 
         if (ok) done += static_cast<size_t>(n);
     }
     return ::close(fd) == 0 && ok;
-}
-
-bool PosixFileSystem::MakeRunnable(const std::string& path) {
-    return ::chmod(Resolve(path).c_str(), 0755) == 0;
 }
 
 } // namespace vel

@@ -35,7 +35,6 @@ class PosixFileSystem : public FileSystem {
     std::string Identity(const std::string& path) override;
     bool CaseSensitiveNames() const override { return true; }
     bool DeviceNamesReserved() const override { return false; }
-    bool MakeRunnable(const std::string& path) override;
     std::string ShownPath(const std::string& path) const override;
     // No drives here: the folder itself.
     std::string DriveName(const std::string& path) const override { return ShownPath(path); }

@@ -95,6 +95,53 @@ TEST_F(AddressBookTest, AddingChecksItsFieldsAndStopsAt127) {
     EXPECT_EQ(book().entries[127].Alias, "");
 }
 
+// The alias can reach the game as the host name and the address as the server to join.
+TEST_F(AddressBookTest, AnAliasOrAddressThatWouldEndItsWordIsRefused) {
+    file().LoadAddressBook();
+    struct Case {
+        std::string alias, address, what, unsafe;
+    };
+    for (const Case& c : {Case{"x\" +exec \"y", "10.0.0.1", "alias", "a double quote"},
+                          Case{"Home", "10.0.0.1\r\n", "address", "a line break"},
+                          Case{"Ho\tme", "10.0.0.1", "alias", "a control character"}}) {
+        tp.dialogs.ExpectMessage("The " + c.what + " cannot hold " + c.unsafe +
+                                     ":\r\nQuake 2 would read what follows it as commands of its "
+                                     "own.",
+                                 "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
+                                 MsgAnswer::OK);
+        tp.dialogs.onShowForm = [&](Form& f) {
+            auto& w = dynamic_cast<FrmAliasEntry&>(f);
+            w.txtNewName.SetText(c.alias);
+            w.txtNewAddress.SetText(c.address);
+            w.cmdOK.Click();
+            EXPECT_TRUE(w.Visible());
+            EXPECT_EQ(w.ActiveControl(), c.what == "alias" ? &w.txtNewName : &w.txtNewAddress);
+            w.cmdCancel.Click();
+        };
+        windows().cmdAdd_Click();
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_EQ(book().AddressCount, 0);
+    }
+    Write(kThree);
+    file().LoadAddressBook();
+    tp.dialogs.ExpectMessage("The address cannot hold a double quote:\r\nQuake 2 would read what "
+                             "follows it as commands of its own.",
+                             "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    InBook([&](FrmAddressBook& w) {
+        w.lstName.SetListIndex(0);
+        tp.dialogs.onShowForm = [](Form& f) {
+            auto& e = dynamic_cast<FrmAliasEntry&>(f);
+            e.txtNewAddress.SetText("1.2.3.4\"");
+            e.cmdOK.Click();
+            EXPECT_TRUE(e.Visible());
+            e.cmdCancel.Click();
+        };
+        w.cmdEdit.Click();
+    });
+    EXPECT_EQ(book().entries[0].Address, "192.168.1.20");
+}
+
 TEST_F(AddressBookTest, EditingChangesTheEntryInPlace) {
     Write(kThree);
     file().LoadAddressBook();

@@ -35,7 +35,7 @@ TEST_F(SwitchesTest, ValuesAreAppliedLowerCasedInTheirOwnOrder) {
     EXPECT_EQ(frm().cboPatchName.Text(), "ctf");
     EXPECT_EQ(frm().chkDMFlag[0].Value(), 0);
     EXPECT_EQ(frm().chkDMFlag[11].Value(), 0);
-    EXPECT_EQ(frm().cboAddidCommand.Text(), "+set cheats 1");
+    EXPECT_EQ(frm().cboAddidCommand.Text(), "+set Cheats 1"); // the game's text, as given
     EXPECT_EQ(frm().chkMPOptions.Value(), 1);
     EXPECT_EQ(
         tp.log.lines,
@@ -45,6 +45,22 @@ TEST_F(SwitchesTest, ValuesAreAppliedLowerCasedInTheirOwnOrder) {
                "\tsetting command line host name and enabling multiplayer options",
                "\tforcing multiplayer options to ON...",
                "\tadding /addcom: text to Quake2 command line...", "completed command line..."}));
+}
+
+// The extra parameters may quote words of their own; all of them reach the game as given.
+TEST_F(SwitchesTest, ExtraParametersWithQuotesOfTheirOwnAreTakenWhole) {
+    struct Case {
+        std::string line, extra;
+    };
+    for (const Case& c :
+         {Case{"/addcom:\"+set name \"\"Big Boss\"\" +set skin male/grunt\" /multi:off",
+               "+set name \"Big Boss\" +set skin male/grunt"},
+          Case{"/ADDCOM:\"+set cheats 1\"", "+set cheats 1"}, Case{"/addcom:+Cheats", "+Cheats"},
+          Case{"/addcom:\"\"\"\"", "\""}, Case{"/addcom:\"open", "\"open"}}) {
+        With(c.line);
+        Process();
+        EXPECT_EQ(frm().cboAddidCommand.Text(), c.extra) << c.line;
+    }
 }
 
 TEST_F(SwitchesTest, JoinThenHostEndsHostingAndMultiOffWins) {
@@ -160,7 +176,9 @@ TEST_F(SwitchesTest, GoVariants) {
         {"/go:now", 1, true, none, "\t/go:now used, launching Quake2..."},
         {"/go:ask /end", 1, true, ask(MsgAnswer::Yes), "\t\t/end used closing Velmora..."},
         {"/go:ask", 0, false, ask(MsgAnswer::No), "\t\tNO - continueing to load Velmora..."},
-        {"/go:ask /map:knownow", 1, false, none, "\t/go:now used, launching Quake2..."},
+        // "now" inside the map's name is part of that value, not of "/go:".
+        {"/go:ask /map:knownow", 0, false, ask(MsgAnswer::No),
+         "\t\tNO - continueing to load Velmora..."},
         {"/go:wait abc", 0, false, waitError, "\t/go:wait used..."},
         {"/go:wait 0.5", 0, false, waitError, "\t/go:wait used..."},
         {"/go:wait 99999999999", 0, false, waitError, "\t/go:wait used..."},

@@ -165,6 +165,27 @@ TEST_F(ConfigFilesTest, AConfigInASubFolderOpensAndInsertsUnderItsPrefix) {
     EXPECT_EQ(frm().cboAddidCommand.Text(), "+set cheats 1 +EXEC CONFIGS\\FAST.CFG");
 }
 
+// A Linux engine gets the config as it is spelt on disk, with "/" and in quotes when the name
+// holds a blank; the menu keeps showing the launcher's own text.
+TEST_F(ConfigFilesTest, ForALinuxEngineExecNamesTheFileAsOnDisk) {
+    tp.shell.linuxGame = true;
+    Files({"baseq2/configs/fast.cfg", "baseq2/Scripts/Big Night.CFG", "ctf/Team.cfg"});
+    frm().cboPatchName.SetText("ctf");
+    struct Case {
+        std::vector<std::string> path;
+        std::string inserted;
+    };
+    for (const Case& c :
+         {Case{{"+exec", "BaseQ2", "Configs\\fast.cfg"}, "+exec configs/fast.cfg"},
+          Case{{"+exec", "BaseQ2", "Scripts\\Big Night.CFG"}, "+exec \"Scripts/Big Night.CFG\""},
+          Case{{"+exec", "ctf", "Team.cfg"}, "+exec Team.cfg"}}) {
+        frm().cboAddidCommand.SetText("");
+        ChooseInMenu(c.path);
+        frm().cmdInsertCommand.Click();
+        EXPECT_EQ(frm().cboAddidCommand.Text(), c.inserted);
+    }
+}
+
 TEST_F(ConfigFilesTest, AnExecItemIsAppendedAfterOneBlankWithoutTrimming) {
     struct Case {
         std::string before, after;

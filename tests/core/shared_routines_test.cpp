@@ -115,6 +115,34 @@ TEST_F(RoutinesTest, SwitchGivenFindsTheSwitchAnywhereIgnoringCase) {
     EXPECT_FALSE(r.SwitchGiven("/noio"));
 }
 
+// A switch word inside another switch's value is part of that value; switches still stand
+// anywhere and in any letter case.
+TEST_F(RoutinesTest, ASwitchWordInsideAValueIsNoSwitch) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> given, notGiven;
+    };
+    std::vector<Case> cases = {
+        {"/addcom:\"+exec cfg/debug.cfg\" /map:q2dm1", {"/addcom:", "/map:"}, {"/debug"}},
+        {"/hostname:lan/end /go:now", {"/hostname:", "/go:now", "/go:"}, {"/end"}},
+        {"/map:\\home\\me\\end\\x.bsp /END", {"/end", "/map:"}, {}},
+        {"/addcom:\"+set name \"\"/noquake\"\" x\" /DEBUG", {"/debug", "/addcom:"}, {"/noquake"}},
+        {"/mod: /debug", {"/mod:"}, {"/debug"}},
+        {"/go:wait 10 /end", {"/go:wait", "/end"}, {"/go:now"}},
+        {"/use:\"my /nocheck.vel\" /nocheck", {"/nocheck", "/use:"}, {}},
+        {"/fraglimit:5/noio", {"/fraglimit:"}, {"/noio"}},
+    };
+    for (const Case& c : cases) {
+        Routines r = Make(c.line);
+        for (const auto& sw : c.given)
+            EXPECT_TRUE(r.SwitchGiven(sw)) << c.line << " " << sw;
+        for (const auto& sw : c.notGiven)
+            EXPECT_FALSE(r.SwitchGiven(sw)) << c.line << " " << sw;
+    }
+    EXPECT_EQ(SwitchWords("/hostname:\"a /end\" /go:now /map:x"),
+              "/hostname:         /go:now /map: ");
+}
+
 TEST_F(RoutinesTest, ReplaceTextCollapsesRunsAndRefusesEndlessReplacements) {
     Routines r = Make("");
     EXPECT_EQ(r.ReplaceText("a    b  c", "  ", " "), "a b c");

@@ -15,7 +15,7 @@ run_launcher() { # folder, arguments...
 }
 wait_record() { wait_for_file "$1/quake2.exe.record"; } # folder
 single_player() { # folder, map: what the game gets for a single-player map
-  printf '%s\n' "$1" +set cddir 'D:\install\data' +set basedir "$1" +set map "\"$2\""
+  printf '%s\n' "$1" +set basedir "$1" +set map "\"$2\""
 }
 settings_with() { # extra settings lines
   mkdir -p "$(dirname "$settings")"

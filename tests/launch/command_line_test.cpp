@@ -153,14 +153,35 @@ TEST_F(CommandLineTest,
     EXPECT_EQ(launcher->flags.PatchDMFlags(), 16);
 }
 
-TEST_F(CommandLineTest, SinglePlayerLineStillWritesTheServerFileWhenHostIsSelected) {
+TEST_F(CommandLineTest, OnlyAHostedLineWritesTheServerFile) {
     frm().chkMPOptions.SetValue(0);
     frm().cboMapName.SetText("big  map");
     frm().cboAddidCommand.SetText("+set  a   1");
     std::string line = launcher->commandLine.ComString();
     EXPECT_EQ(line, "Quake2.exe +set a 1 +set cddir D:\\install\\data +set basedir " + Base() +
                         " +set map \"big map\"");
+    EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
+    frm().chkMPOptions.SetValue(1);
+    frm().optHost[1].SetValue(true);
+    launcher->commandLine.ComString();
+    EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
+    frm().optHost[0].SetValue(true);
+    launcher->commandLine.ComString();
     EXPECT_NE(Read("baseq2/VelServer.cfg"), "<missing>");
+}
+
+// A Quake 2 folder the player cannot write (a system install) still plays alone or joins: no
+// box, since those games do not read the server config.
+TEST_F(CommandLineTest, AReadOnlyQuakeFolderStopsNoSinglePlayerOrJoinLaunch) {
+    ::chmod((tp.dir / "start/baseq2").c_str(), 0555);
+    for (bool join : {false, true}) {
+        frm().chkMPOptions.SetValue(join ? 1 : 0);
+        frm().optHost[join ? 1 : 0].SetValue(true);
+        launcher->commandLine.ComString();
+    }
+    ::chmod((tp.dir / "start/baseq2").c_str(), 0755);
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_FALSE(Has("Making VelServer.cfg file..."));
 }
 
 TEST_F(CommandLineTest, AHostNameWithoutAliasIsQuotedAsTyped) {
@@ -199,7 +220,7 @@ TEST_F(CommandLineTest, AReadOnlyServerConfigIsLeftAsItIsAndTold) {
 }
 
 // The server password is for the players it is given to, not for other users of the machine.
-TEST_F(CommandLineTest, AServerConfigHoldingThePasswordIsCreatedPrivate) {
+TEST_F(CommandLineTest, AServerConfigHoldingThePasswordIsPrivate) {
     struct stat st {};
     auto mode = [&] {
         ::stat((tp.dir / "start/baseq2/VelServer.cfg").c_str(), &st);
@@ -214,10 +235,147 @@ TEST_F(CommandLineTest, AServerConfigHoldingThePasswordIsCreatedPrivate) {
     launcher->commandLine.ComString();
     EXPECT_NE(Read("baseq2/VelServer.cfg").find("set password secret\r\n"), std::string::npos);
     EXPECT_EQ(mode(), 0600u);
+    // A password never lands in a file others may read, an old one included.
+    ::chmod((tp.dir / "start/baseq2/VelServer.cfg").c_str(), 0644);
+    launcher->commandLine.ComString();
+    EXPECT_EQ(mode(), 0600u);
+    frm().chkPassword.SetValue(0);
     ::chmod((tp.dir / "start/baseq2/VelServer.cfg").c_str(), 0640);
     launcher->commandLine.ComString();
-    EXPECT_EQ(mode(), 0640u); // a file the player made keeps its permissions
+    EXPECT_EQ(mode(), 0640u); // without a password the file keeps the player's permissions
     ::umask(old);
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// Whatever a box, the settings, a profile, a switch or a file name put there, each value stays
+// in its own word of the server config and of the game's command line.
+TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmMain&)> set;
+        std::string line;
+        std::string cfg;
+    };
+    std::vector<Case> cases = {
+        {"a host name closing its quotes",
+         [](FrmMain& f) { f.cboHostName.SetText("x\" ; set rcon_password hacked ; set y \""); }, "",
+         "set hostname \"x ; set rcon_password hacked ; set y \"\r\n"},
+        {"a host name with line breaks and control characters",
+         [](FrmMain& f) { f.cboHostName.SetText("a\r\nset rcon_password x\tb\x7f\x01"); }, "",
+         "set hostname \"aset rcon_password xb\"\r\n"},
+        {"a password with a blank and a semicolon",
+         [](FrmMain& f) {
+             f.chkPassword.SetValue(1);
+             f.txtPassword.SetText("pw;set rcon_password x");
+         },
+         "", "set password \"pw;set rcon_password x\"\r\n"},
+        {"a password with a quote and a line break",
+         [](FrmMain& f) {
+             f.chkPassword.SetValue(1);
+             f.txtPassword.SetText("p\"w\nquit");
+         },
+         "", "set password pwquit\r\n"},
+        {"limits from a switch",
+         [](FrmMain& f) {
+             f.txtFrag.SetText("5 ; quit");
+             f.txtTime.SetText("7\r\nquit");
+             f.txtMaxPlayers.SetText("8 +exec x");
+         },
+         " +set maxclients \"8 +exec x\"", "set fraglimit \"5 ; quit\"\r\nset timelimit 7quit\r\n"},
+        {"a map file named with line breaks",
+         [](FrmMain& f) { f.cboMapName.SetText("q2dm1\"\r\nset rcon_password x\r\nmap \"a"); }, "",
+         "map \"q2dm1set rcon_password xmap a\"\r\n"},
+        {"a mod name and a message of the day with quotes",
+         [](FrmMain& f) {
+             f.cboPatchName.SetText("rampart\" +exec \"x");
+             f.cboRampartGame.SetText("rampart\" +exec \"x");
+             f.txtRampMOTD.SetText("m\" +set rcon_password \"y");
+         },
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        Make();
+        c.set(frm());
+        std::string line = launcher->commandLine.ComString();
+        std::string cfg = Read("baseq2/VelServer.cfg");
+        EXPECT_NE(line.find(c.line), std::string::npos) << c.what << line;
+        EXPECT_NE(cfg.find(c.cfg), std::string::npos) << c.what << cfg;
+        // Every line of the file is one command, and quotes come in pairs on the line.
+        for (size_t at = 0; (at = cfg.find('\n', at)) != std::string::npos; ++at)
+            EXPECT_EQ(cfg[at - 1], '\r') << c.what;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << c.what << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << c.what;
+    }
+    Make();
+    frm().cboPatchName.SetText("rampart\" +exec \"x");
+    frm().cboRampartGame.SetText("rampart\" +exec \"x");
+    frm().txtRampMOTD.SetText("m\" +set rcon_password \"y");
+    EXPECT_EQ(launcher->commandLine.ComString(),
+              "Quake2.exe +set game \"rampart +exec x\" +set deathmatch 1 +set listen 1 +set "
+              "maxclients 8 +set file_motd \"m +set rcon_password y\" +set file_maps \"maps\" "
+              "+exec VelServer.cfg");
+    // The extra parameters hold commands on purpose: only their line breaks go.
+    frm().cboPatchName.SetText("");
+    frm().cboAddidCommand.SetText("+set name \"Big Boss\"\r\n+set skin male/grunt");
+    frm().optHost[1].SetValue(true);
+    frm().cboHostName.SetText("10.0.0.1\" +exec \"x");
+    EXPECT_EQ(
+        launcher->commandLine.ComString(),
+        "Quake2.exe +set name \"Big Boss\"+set skin male/grunt +connect \"10.0.0.1 +exec x\"");
+}
+
+struct LinuxCommandLineTest : CommandLineTest {
+    LinuxCommandLineTest() {
+        tp.shell.linuxGame = true;
+        frm().chkMPOptions.SetValue(0);
+    }
+};
+
+// A Linux engine has no CD drive and reads the base folder as one word only in quotes; it
+// finds the mod's folder and the map's file only by the spelling they have on disk.
+TEST_F(LinuxCommandLineTest, TheLineNamesWhatALinuxEngineFinds) {
+    tp.dir.MakeDir("start/Mixed/maps");
+    tp.dir.WriteFile("start/Mixed/maps/DM_Arena.bsp", "IBSP");
+    tp.dir.MakeDir("start/baseq2/maps");
+    tp.dir.WriteFile("start/baseq2/maps/Base1.bsp", "IBSP");
+    tp.dir.MakeDir("start/baseq2/demos");
+    tp.dir.WriteFile("start/baseq2/demos/Intro.DM2", "x");
+    struct Case {
+        std::string mod, map, expected;
+    };
+    std::vector<Case> cases = {
+        {"", "q2dm1", "Quake2.exe +set basedir " + Base() + " +set map \"q2dm1\""},
+        {"mixed", "dm_arena",
+         "Quake2.exe +set game \"Mixed\" +set basedir " + Base() + " +set map \"DM_Arena\""},
+        {"mixed", "base1",
+         "Quake2.exe +set game \"Mixed\" +set basedir " + Base() + " +set map \"Base1\""},
+        {"", "intro.dm2", "Quake2.exe +set basedir " + Base() + " +set map \"Intro.DM2\""},
+        {"nomod", "Q2DM1",
+         "Quake2.exe +set game \"nomod\" +set basedir " + Base() + " +set map \"q2dm1\""},
+    };
+    for (const Case& c : cases) {
+        frm().cboPatchName.SetText(c.mod);
+        frm().cboMapName.SetText(c.map);
+        EXPECT_EQ(launcher->commandLine.ComString(), c.expected) << c.mod << " " << c.map;
+    }
+    frm().chkMPOptions.SetValue(1);
+    frm().cboPatchName.SetText("mixed");
+    frm().cboMapName.SetText("dm_arena");
+    launcher->commandLine.ComString();
+    EXPECT_NE(Read("baseq2/VelServer.cfg").find("map \"DM_Arena\"\r\n"), std::string::npos);
+}
+
+TEST_F(LinuxCommandLineTest, ABaseFolderWithABlankIsQuoted) {
+    tp.dir.MakeDir("Quake 2/baseq2");
+    tp.files.ChangeDir(tp.dir / "Quake 2");
+    frm().cboMapName.SetText("q2dm1");
+    EXPECT_EQ(launcher->commandLine.ComString(),
+              "Quake2.exe +set basedir \"" + tp.dir / "Quake 2" + "\" +set map \"q2dm1\"");
 }
 
 } // namespace

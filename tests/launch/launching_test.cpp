@@ -270,5 +270,102 @@ TEST_F(LaunchTest, AReadOnlyBatchFileIsLeftAsItIs) {
     EXPECT_EQ(tp.dir.ReadFile("scripts/StartQ2.bat"), "kept");
 }
 
+// The window's pending events run while a launch is made: a second click, the preview's
+// "Start Q2" or the pop-up's "Run Quake2" then start nothing more.
+TEST_F(LaunchTest, ADoubleClickStartsOneGame) {
+    Start();
+    frm().chkCloseOnRun.SetValue(0);
+    int again = 0;
+    tp.dialogs.onDoEvents = [&] {
+        ++again;
+        frm().cmdRun_Quake.Click();
+        launcher->launching.frmComLine.cmdStartQ2.Click();
+        frm().mnuRMB_RunQuake.Click();
+    };
+    frm().cmdRun_Quake.Click();
+    EXPECT_GT(again, 0);
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    tp.dialogs.onDoEvents = nullptr;
+    frm().cmdRun_Quake.Click(); // the launch over, the next click is a launch of its own
+    EXPECT_EQ(tp.shell.started.size(), 2u);
+}
+
+struct WatchedLaunchTest : LaunchTest {
+    WatchedLaunchTest() {
+        Start("/debug /forcerun");
+        tp.shell.holdWatch = true;
+    }
+};
+
+// With Close On Run the window goes at once, and the launcher ends only once the game has
+// come through its first seconds.
+TEST_F(WatchedLaunchTest, CloseOnRunHidesTheWindowAndEndsOnceTheGameHasStarted) {
+    frm().SetVisible(true);
+    frm().cmdRun_Quake.Click();
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_FALSE(frm().Visible());
+    EXPECT_TRUE(launcher->launching.ClosingAfterWatch());
+    EXPECT_TRUE(Has("\twatching Quake2 before closing..."));
+    ExpectProgramEnd([&] { tp.shell.lastWatch.settled(); });
+}
+
+TEST_F(WatchedLaunchTest, AGameThatQuitsAtOnceIsToldAndTheWindowComesBack) {
+    struct Case {
+        GameEnd end;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{0.43,
+          1,
+          0,
+          {"Yamagi Quake II", "Error: Couldn't add required directory x"},
+          "/s/out.log"},
+         "Quake 2 quit after 0.4 seconds (exit status 1), saying:\r\n\r\nYamagi Quake "
+         "II\r\nError: Couldn't add required directory x\r\n\r\nAll it wrote is kept in "
+         "/s/out.log"},
+        {{2.0, 0, 11, {}, "/s/out.log"},
+         "Quake 2 quit after 2.0 seconds (ended by signal 11)\r\n\r\nAll it wrote is kept in "
+         "/s/out.log"},
+    };
+    for (const Case& c : cases) {
+        frm().SetVisible(true);
+        frm().cmdRun_Quake.Click();
+        EXPECT_FALSE(frm().Visible());
+        tp.dialogs.ExpectMessage(c.text, "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
+                                 MsgAnswer::OK);
+        tp.shell.lastWatch.endedBadly(c.end);
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_TRUE(frm().Visible());
+        EXPECT_TRUE(frm().Enabled());
+        EXPECT_FALSE(launcher->launching.ClosingAfterWatch());
+        EXPECT_TRUE(Has("#" + c.text.substr(0, c.text.find("\r\n"))));
+        tp.shell.lastWatch.settled(); // nothing more comes of the watch
+    }
+}
+
+TEST_F(WatchedLaunchTest, AGoodStartWithoutCloseOnRunIsQuiet) {
+    frm().chkCloseOnRun.SetValue(0);
+    frm().cmdRun_Quake.Click();
+    tp.shell.lastWatch.settled();
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_TRUE(frm().Enabled());
+    // The watch of an earlier launch tells nothing once another game has been started.
+    GameWatch first = tp.shell.lastWatch;
+    frm().cmdRun_Quake.Click();
+    first.endedBadly(GameEnd{0.1, 1, 0, {}, ""});
+    EXPECT_TRUE(tp.dialogs.Done());
+}
+
+// "/go:now /end" closes the launcher as before, after the game's first seconds.
+TEST_F(WatchedLaunchTest, GoNowEndsAfterTheWatch) {
+    Start("/go:now /end");
+    tp.shell.holdWatch = true;
+    frm().chkCloseOnRun.SetValue(0);
+    launcher->switches.ProcessCommandLine();
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_TRUE(launcher->launching.ClosingAfterWatch());
+    ExpectProgramEnd([&] { tp.shell.lastWatch.settled(); });
+}
+
 } // namespace
 } // namespace vel

@@ -1,4 +1,5 @@
 #include "core/program_end.h"
+#include "core/text.h"
 #include "platform/qt_shell.h"
 #include "support/fake_game.h"
 #include "support/test_platform.h"
@@ -6,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace vel {
 namespace {
@@ -55,12 +58,11 @@ TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
     EXPECT_TRUE(Has("\tgame program : " + engine));
     test::GameRecord launched = Record(engine);
     EXPECT_EQ(launched.workingDir, q2);
-    // The folder after "basedir" is split at its blank, as the game has always been given it.
-    EXPECT_EQ(launched.args,
-              (Lines{"+set", "game",     "\"ctf\"",     "+set", "name",     "\"it's me\"",
-                     "+set", "motto",    "caf\xE9",     "+set", "cddir",    "\\install\\data",
-                     "+set", "basedir",  tp.dir / "Q2", "it's", "\"here\"", "+set",
-                     "map",  "\"q2dm1\""}));
+    // No CD drive for a Linux engine; the base folder is one word, its double quotes gone
+    // since nothing can keep them inside it.
+    EXPECT_EQ(launched.args, (Lines{"+set", "game", "\"ctf\"", "+set", "name", "\"it's me\"",
+                                    "+set", "motto", "caf\xE9", "+set", "basedir",
+                                    "\"" + tp.dir / "Q2 it's here\"", "+set", "map", "\"q2dm1\""}));
 
     tp.dialogs.ExpectMessage("Batch File 'night.sh'\r\nCreated Sucsesfully", "Created Batch File",
                              MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
@@ -81,11 +83,9 @@ TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
                   "exec '" +
                   tp.dir.path() +
                   "/Q2 it'\\''s \"here\"/quake2' '+set' 'game' '\"ctf\"' "
-                  "'+set' 'name' '\"it'\\''s me\"' '+set' 'motto' 'caf\xE9' '+set' 'cddir' "
-                  "'\\install\\data' '+set' 'basedir' '" +
-                  tp.dir.path() +
-                  "/Q2' 'it'\\''s' "
-                  "'\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+                  "'+set' 'name' '\"it'\\''s me\"' '+set' 'motto' 'caf\xE9' '+set' 'basedir' "
+                  "'\"" +
+                  tp.dir.path() + "/Q2 it'\\''s here\"' '+set' 'map' '\"q2dm1\"'\n");
     EXPECT_EQ(fs::status(tp.dir / "scripts/night.sh").permissions(), static_cast<fs::perms>(0755));
 
     // Run from elsewhere, it starts the same program with the same words in the same folder.
@@ -93,6 +93,70 @@ TEST_F(LinuxGameTest, TheShellScriptStartsExactlyWhatALaunchStarts) {
     test::GameRecord scripted = Record(engine);
     EXPECT_EQ(scripted.workingDir, launched.workingDir);
     EXPECT_EQ(scripted.args, launched.args);
+}
+
+TEST_F(LinuxGameTest, ThePreviewSaysWhichProgramTheLineStartsAndWhy) {
+    struct Case {
+        std::function<void()> set;
+        std::string shown;
+    };
+    std::string bin = tp.dir / "bin";
+    std::vector<Case> cases = {
+        {[] {}, "Starts " + engine + " (quake2 in the Quake 2 folder)"},
+        {[&] {
+             fs::remove(engine);
+             tp.dir.MakeDir("bin");
+             test::WriteFakeGame(bin + "/yquake2");
+         },
+         "Starts " + bin + "/yquake2 (yquake2 on PATH)"},
+        {[&] { l.globals.GameProgram = bin + "/yquake2"; },
+         "Starts " + bin + "/yquake2 (the Game Program setting)"},
+        {[&] {
+             l.globals.GameProgram = "";
+             fs::remove(bin + "/yquake2");
+         },
+         "No program to start the game was found"},
+    };
+    QtShell pathShell{tp.files, tp.Home(), bin};
+    Platform onPath{tp.dialogs, tp.files, tp.settings,  pathShell,
+                    tp.clock,   tp.log,   tp.dir / "p", tp.fileTypes};
+    Launcher withPath{onPath, ""};
+    for (const Case& c : cases) {
+        c.set();
+        withPath.globals.GameProgram = l.globals.GameProgram;
+        tp.dialogs.onShowForm = [&](Form& f) {
+            EXPECT_EQ(dynamic_cast<FrmComLine&>(f).lblProgram.Caption(), c.shown);
+        };
+        withPath.launching.ShowComLine();
+    }
+}
+
+TEST_F(LinuxGameTest, TheOptionsSayWhichProgramALaunchStartsAndRefuseAnUnsafeConfigName) {
+    std::string mine = tp.dir / "engines/q2pro";
+    tp.dir.MakeDir("engines");
+    test::WriteFakeGame(mine);
+    tp.dialogs.ExpectMessage("The config to execute cannot hold a double quote:\r\nQuake 2 would "
+                             "read what follows it as commands of its own.",
+                             "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
+                             MsgAnswer::OK);
+    tp.dialogs.onShowForm = [&](Form& f) {
+        auto& w = dynamic_cast<FrmOptions&>(f);
+        EXPECT_EQ(w.lblGameProgramFound.Caption(),
+                  "Starts " + engine + " (quake2 in the Quake 2 folder)");
+        w.txtGameProgram.SetText(mine);
+        EXPECT_EQ(w.lblGameProgramFound.Caption(),
+                  "Starts " + mine + " (the Game Program setting)");
+        w.txtGameProgram.SetText(tp.dir / "nothing");
+        EXPECT_EQ(w.lblGameProgramFound.Caption(), "No program to start the game was found");
+        w.txtGameProgram.SetText("");
+        w.cmbCFGAlwaysExec.SetText("x\" +exec \"y.cfg");
+        w.cmdOK.Click();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(w.ActiveControl(), &w.cmbCFGAlwaysExec);
+        w.cmdCancel.Click();
+    };
+    l.options.Show();
+    EXPECT_TRUE(tp.dialogs.Done());
 }
 
 TEST_F(LinuxGameTest, ScriptNamesTakeShAsBatchFilesTakeBat) {
@@ -131,8 +195,7 @@ TEST_F(LinuxGameTest, TheGameProgramSettingIsStoredAndStartsTheGame) {
     frm.mnuRMB_RunQuake.Click();
     test::GameRecord got = Record(mine);
     EXPECT_EQ(got.workingDir, q2);
-    EXPECT_EQ(got.args, (Lines{"+set", "cddir", "D:\\install\\data", "+set", "basedir",
-                               tp.dir / "Q2", "it's", "\"here\""}));
+    EXPECT_EQ(got.args, (Lines{"+set", "basedir", "\"" + tp.dir / "Q2 it's here\""}));
     EXPECT_FALSE(fs::exists(engine + ".record"));
 
     l.globals.GameProgram = "";
@@ -142,7 +205,10 @@ TEST_F(LinuxGameTest, TheGameProgramSettingIsStoredAndStartsTheGame) {
 
 TEST_F(LinuxGameTest, NothingToStartIsToldAndTheLogNamesEveryPlaceTried) {
     fs::remove(engine);
-    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+    tp.dialogs.ExpectMessage("Quake 2 could not be started.\r\nNo program to start it was found "
+                             "here:\r\n" +
+                                 q2 + "/quake2.exe: not found\r\n" + q2 + "/quake2: not found\r\n" +
+                                 q2 + "/q2pro: not found\r\n" + q2 + "/yquake2: not found",
                              "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
                              MsgIcon::Critical, MsgAnswer::OK);
     frm.mnuRMB_RunQuake.Click();
@@ -167,16 +233,17 @@ TEST_F(LinuxGameTest, NothingToStartIsToldAndTheLogNamesEveryPlaceTried) {
     l.launching.MakeBatchFile();
     std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
     EXPECT_EQ(script.substr(script.rfind("exec ")),
-              "exec './Quake2.exe' '+set' 'game' '\"ctf\"' '+set' 'cddir' '\\install\\data' '+set' "
-              "'basedir' '" +
-                  tp.dir.path() + "/Q2' 'it'\\''s' '\"here\"' '+set' 'map' '\"q2dm1\"'\n");
+              "exec './Quake2.exe' '+set' 'game' '\"ctf\"' '+set' 'basedir' '\"" + tp.dir.path() +
+                  "/Q2 it'\\''s here\"' '+set' 'map' '\"q2dm1\"'\n");
     EXPECT_NE(std::system(("sh '" + tp.dir / "scripts/ctf.sh' 2>/dev/null").c_str()), 0);
 
     // A setting that names a folder is refused with its reason; no search goes round it.
     test::WriteFakeGame(engine);
     l.globals.GameProgram = tp.dir.path();
     tp.log.lines.clear();
-    tp.dialogs.ExpectMessage("An Unknown Error Ocoured!\r\n",
+    tp.dialogs.ExpectMessage("Quake 2 could not be started.\r\nNo program to start it was found "
+                             "here:\r\n" +
+                                 tp.dir.path() + ": a folder",
                              "An Unknown Error Ocoured Running Quake2!", MsgButtons::OK,
                              MsgIcon::Critical, MsgAnswer::OK);
     frm.mnuRMB_RunQuake.Click();
@@ -207,8 +274,84 @@ TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
         w.dirBatch.SetPath(tp.dir / "scripts");
         w.cmdOK.Click();
     };
+    frm.cboHostName.SetText("Friday Frags");
+    frm.chkPassword.SetValue(1);
+    frm.txtPassword.SetText("it's");
     l.launching.MakeBatchFile();
-    EXPECT_TRUE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+    // The script carries the server config of its own game and writes it when it is run, so a
+    // later launch does not change what it starts.
+    EXPECT_FALSE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+    std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
+    std::string cfg = "'" + tp.dir.path() + "/Q2 it'\\''s \"here\"/baseq2/VelServer.cfg'";
+    EXPECT_NE(
+        script.find("cfg=$(mktemp " + cfg +
+                    ".XXXXXX) || exit 1\n"
+                    "printf '%s\\r\\n' '//Server Settings' 'set hostname \"Friday Frags\"' "
+                    "'dmflags  16' 'set password it'\\''s' '' 'map \"q2dm1\"' >\"$cfg\" && mv -f "
+                    "\"$cfg\" " +
+                    cfg + " || { rm -f \"$cfg\"; exit 1; }\n"),
+        std::string::npos)
+        << script;
+    ASSERT_EQ(std::system(("cd / && sh '" + tp.dir / "scripts/ctf.sh'").c_str()), 0);
+    Record(engine);
+    EXPECT_EQ(tp.dir.ReadFile("Q2 it's \"here\"/baseq2/VelServer.cfg"),
+              "//Server Settings\r\nset hostname \"Friday Frags\"\r\ndmflags  16\r\nset password "
+              "it's\r\n\r\nmap \"q2dm1\"\r\n");
+    EXPECT_EQ(fs::status(q2 + "/baseq2/VelServer.cfg").permissions(), static_cast<fs::perms>(0600));
+}
+
+// Each write of the script as it lands; after the last one another user swaps a link to the
+// player's private file in at the script's name.
+class SwappingFiles : public PosixFileSystem {
+  public:
+    using PosixFileSystem::PosixFileSystem;
+    bool WriteAll(const std::string& path, const std::string& bytes,
+                  NewFileAccess access) override {
+        bool ok = PosixFileSystem::WriteAll(path, bytes, access);
+        if (ok && EndsWithIgnoringCase(path, ".sh")) {
+            std::string native = NativePath(path);
+            std::ifstream in(native, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            writes.push_back(text.str() + " mode " +
+                             std::to_string(fs::status(native).permissions() == fs::perms(0755)));
+            fs::remove(native);
+            fs::create_symlink(victim, native);
+        }
+        return ok;
+    }
+    std::string victim;
+    std::vector<std::string> writes;
+};
+
+TEST(ScriptWrite, TheScriptIsWrittenOnceWholeAndRunnableAndNothingFollowsItsName) {
+    test::TestPlatform tp;
+    std::string q2 = tp.dir / "Q2";
+    tp.dir.MakeDir("Q2/baseq2");
+    tp.dir.MakeDir("scripts");
+    test::WriteFakeGame(q2 + "/quake2");
+    SwappingFiles files(q2, tp.Home());
+    files.victim = tp.dir / "home/secret";
+    tp.dir.WriteFile("home/secret", "private");
+    fs::permissions(files.victim, fs::perms(0600));
+    QtShell shell{files, tp.Home(), ""};
+    Platform platform{tp.dialogs, files,  tp.settings,  shell,
+                      tp.clock,   tp.log, tp.dir / "p", tp.fileTypes};
+    Launcher l{platform, ""};
+    l.frmMain.chkMPOptions.SetValue(0);
+    tp.dialogs.ExpectMessage("Batch File 'StartQ2.sh'\r\nCreated Sucsesfully", "Created Batch File",
+                             MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    tp.dialogs.onShowForm = [&](Form& f) {
+        auto& w = dynamic_cast<FrmBatchFile&>(f);
+        w.dirBatch.SetPath(tp.dir / "scripts");
+        w.cmdOK.Click();
+    };
+    l.launching.MakeBatchFile();
+    ASSERT_EQ(files.writes.size(), 1u);
+    EXPECT_EQ(files.writes[0].substr(0, 10), "#!/bin/sh\n");
+    EXPECT_NE(files.writes[0].find("exec '" + q2 + "/quake2'"), std::string::npos);
+    EXPECT_EQ(files.writes[0].substr(files.writes[0].size() - 6), "mode 1");
+    EXPECT_EQ(fs::status(files.victim).permissions(), fs::perms(0600));
 }
 
 } // namespace

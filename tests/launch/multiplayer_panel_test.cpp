@@ -106,7 +106,7 @@ TEST_F(PanelTest, SpinnersOutsideHostModeWriteTheirValueAndGreyThemselves) {
 }
 
 TEST_F(PanelTest, PasswordsWithBlanksOrForbiddenCharactersAreRefused) {
-    for (const char* bad : {"two words", "semi;colon"}) {
+    for (const char* bad : {"two words", "semi;colon", "tab\there", "line\r\nbreak", "quote\"d"}) {
         ExpectInfo(std::string(bad) + " is not a valid password!", "Not A Valid Password!");
         Type(frm().txtPassword, bad);
         EXPECT_EQ(frm().ActiveControl(), &frm().txtPassword) << bad;
@@ -144,6 +144,30 @@ TEST_F(PanelTest, HostNameHistoryKeepsFiveMostRecentFirst) {
     EXPECT_EQ(History(), (std::vector<std::string>{"F", "E", "D", "b", "A"}));
     enter("");
     EXPECT_EQ(History().size(), 5u);
+}
+
+// A host name is written inside quotes of the server config and of the game's command line:
+// what would end them is refused where it is typed, and the name stays for the player to mend.
+TEST_F(PanelTest, AHostNameThatWouldEndItsWordIsRefused) {
+    struct Case {
+        std::string typed, unsafe;
+    };
+    for (const Case& c :
+         {Case{"x\" ; set rcon_password hacked", "a double quote"},
+          Case{"friday\nfrags", "a line break"}, Case{"friday\x07frags", "a control character"}}) {
+        ExpectInfo("The host name cannot hold " + c.unsafe +
+                       ":\r\nQuake 2 would read what follows it as commands of its own.",
+                   "Not A Valid Value");
+        frm().SetFocus(frm().cboHostName);
+        frm().cboHostName.SetText(c.typed);
+        frm().SetFocus(frm().cmdRun_Quake);
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName) << c.typed;
+        EXPECT_EQ(frm().cboHostName.Text(), c.typed);
+        EXPECT_TRUE(History().empty()); // not taken into the history
+        frm().cboHostName.SetText("");
+        frm().SetFocus(frm().cmdRun_Quake);
+    }
 }
 
 TEST_F(PanelTest, ClearHostTwiceBringsTheNameBack) {

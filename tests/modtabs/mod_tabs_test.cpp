@@ -85,6 +85,26 @@ TEST_F(ModTabsTest, RampartRuleLines) {
     }
 }
 
+// The file names reach the game inside quotes.
+TEST_F(ModTabsTest, AFileNameThatWouldEndItsWordIsRefusedWhereItIsTyped) {
+    FrmMain& f = frm();
+    for (TextBox* box : {&f.txtRampMOTD, &f.txtRampMap, &f.txtKOR_MOTD, &f.txtKOR_MapFile,
+                         &f.txtWarMOTD, &f.txtWar_MapsFile}) {
+        tp.dialogs.ExpectMessage("The file name cannot hold a double quote:\r\nQuake 2 would read "
+                                 "what follows it as commands of its own.",
+                                 "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
+                                 MsgAnswer::OK);
+        f.SetFocus(*box);
+        box->SetText("motd\" +set rcon_password \"x");
+        f.SetFocus(f.cmdRun_Quake);
+        EXPECT_TRUE(tp.dialogs.Done()) << box->Name();
+        EXPECT_EQ(f.ActiveControl(), box) << box->Name();
+        box->SetText("motd.txt");
+        f.SetFocus(f.cmdRun_Quake);
+        EXPECT_EQ(f.ActiveControl(), &f.cmdRun_Quake) << box->Name();
+    }
+}
+
 TEST_F(ModTabsTest, CommandStringsOfEmptiedBoxes) {
     frm().txtRampMOTD.SetText("");
     frm().txtRampMap.SetText("");

@@ -3,7 +3,6 @@
 #include "platform/command_text.h"
 #include "support/test_platform.h"
 
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +38,8 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
         {{"/mod:my mod"}, "/mod:\"my mod\""},
         {{"/fraglimit:1 0"}, "/fraglimit:1 0"},
         {{"/addcom:+map a/b"}, "/addcom:\"+map a/b\""},
+        {{"/addcom:+set name \"Big Boss\" +set skin male/grunt"},
+         "/addcom:\"+set name \"\"Big Boss\"\" +set skin male/grunt\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
@@ -66,12 +67,40 @@ TEST(CommandText, ALoneFileIsTheMapToOpenAsTheDesktopGivesIt) {
     for (const Case& c : cases)
         EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me"), c.text) << c.text;
     // A relative name is taken from the folder the launcher starts in.
-    std::error_code ec;
-    auto before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path() + "/My Maps");
-    EXPECT_EQ(CommandTextFromArguments({"./Dark Hall.bsp"}, "/h"),
+    EXPECT_EQ(CommandTextFromArguments({"./Dark Hall.bsp"}, "/h", dir.path() + "/My Maps"),
               "/map:\"" + shown.substr(0, shown.rfind('\\')) + "\\.\\Dark Hall.bsp\"");
-    std::filesystem::current_path(before, ec);
+}
+
+// Relative paths are the caller's: they name something in the folder the launcher was started
+// in, though it then works in the Quake 2 folder.
+TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
+    test::TempDir start;
+    start.MakeDir("debug/end");
+    start.WriteFile("debug/end/arena.bsp", "IBSP");
+    start.WriteFile("near.bsp", "IBSP");
+    start.WriteFile("fast.vel", "");
+    std::string s = start.path();
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    struct Case {
+        std::vector<std::string> args;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{"/map:debug/end/arena.bsp"}, "/map:" + s + "\\debug\\end\\arena.bsp"},
+        {{"/map:near.bsp", "/go:now"}, "/map:" + s + "\\near.bsp /go:now"},
+        {{"/map:q2dm1"}, "/map:q2dm1"}, // a map's name, nothing in the start folder
+        {{"/use:fast"}, "/use:" + s + "\\fast"},
+        {{"/use:other"}, "/use:other"},
+        {{"/path:debug"}, "/path:" + s + "\\debug"},
+        {{"/path:/abs/q2"}, "/path:\\abs\\q2"},
+        {{"/map:~/x.bsp"}, "/map:\\home\\me\\x.bsp"},
+        {{"/mod:debug"}, "/mod:debug"},
+        // A lone file there is the map to open.
+        {{"debug/end/arena.bsp"}, "/map:" + s + "\\debug\\end\\arena.bsp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandTextFromArguments(c.args, "/home/me", start.path()), c.text) << c.text;
 }
 
 TEST(CommandText, NoPartOfAPathReadsAsASwitch) {

@@ -2,10 +2,14 @@
 #include "support/fake_game.h"
 #include "support/test_platform.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace vel {
 namespace {
@@ -167,6 +171,112 @@ TEST_F(GameProgramTest, AGameProgramThatCannotRunIsRefusedWithTheReason) {
     GameStart odd = Find("Quake2.exe", "x; touch " + dir / "pwned");
     EXPECT_EQ(odd.program, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// What a watched start tells, from another thread, and the file its output went to.
+struct Watched {
+    std::mutex lock;
+    std::condition_variable told;
+    bool done = false;
+    std::optional<GameEnd> end;
+    std::function<void(const GameEnd*)> Callback() {
+        return [this](const GameEnd* e) {
+            std::lock_guard<std::mutex> hold(lock);
+            if (e) end = *e;
+            done = true;
+            told.notify_all();
+        };
+    }
+    bool Wait() {
+        std::unique_lock<std::mutex> hold(lock);
+        return told.wait_for(hold, std::chrono::seconds(20), [this] { return done; });
+    }
+};
+
+TEST_F(GameProgramTest, AWatchedGameThatQuitsAtOnceIsToldWithTheEndOfItsOutput) {
+    std::string output = dir / "state/velmora/game-output.log";
+    dir.MakeDir("state");
+    std::ofstream(dir / "state/velmora-old") << "x";
+    struct Case {
+        std::string script;
+        int status, signal;
+        Words lines;
+    };
+    std::string many = "i=1; while [ $i -le 20 ]; do echo line $i; i=$((i+1)); done; ";
+    for (const Case& c : {Case{"echo 'Error: Couldn'\\''t add required directory x' >&2; exit 1",
+                               1,
+                               0,
+                               {"Error: Couldn't add required directory x"}},
+                          Case{many + "exit 3", 3, 0, {}},
+                          Case{"printf 'crash\\r\\n'; kill -SEGV $$", 0, 11, {"crash"}}}) {
+        std::ofstream(q2 + "/quake2") << "#!/bin/sh\n" << c.script << "\n";
+        std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
+        Watched w;
+        ASSERT_TRUE(SpawnDetached(q2 + "/quake2", {}, q2, nullptr, output, w.Callback()));
+        ASSERT_TRUE(w.Wait());
+        ASSERT_TRUE(w.end.has_value()) << c.script;
+        EXPECT_EQ(w.end->exitStatus, c.status);
+        EXPECT_EQ(w.end->signal, c.signal);
+        EXPECT_LT(w.end->seconds, 10);
+        EXPECT_EQ(w.end->outputFile, output);
+        Words expected = c.lines;
+        if (expected.empty())
+            for (int i = 6; i <= 20; ++i)
+                expected.push_back("line " + std::to_string(i));
+        EXPECT_EQ(w.end->lastLines, expected) << c.script;
+        EXPECT_EQ(std::filesystem::status(output).permissions(),
+                  static_cast<std::filesystem::perms>(0600));
+    }
+    EXPECT_EQ(std::filesystem::status(dir / "state/velmora").permissions(),
+              static_cast<std::filesystem::perms>(0700));
+}
+
+TEST_F(GameProgramTest, AGoodStartAndAGameStillRunningAreSettled) {
+    std::string output = dir / "out/game-output.log";
+    for (const char* script : {"echo fine; exit 0", "sleep 3"}) {
+        std::ofstream(q2 + "/quake2") << "#!/bin/sh\n" << script << "\n";
+        std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
+        // An old output is replaced, never appended to.
+        std::filesystem::create_directories(dir / "out");
+        std::ofstream(output) << "old run\n";
+        Watched w;
+        ASSERT_TRUE(SpawnDetached(q2 + "/quake2", {}, q2, nullptr, output, w.Callback(), 0.5));
+        ASSERT_TRUE(w.Wait());
+        EXPECT_FALSE(w.end.has_value()) << script;
+        EXPECT_EQ(LastLines(output, 15), script[0] == 'e' ? Words{"fine"} : Words{}) << script;
+    }
+}
+
+TEST_F(GameProgramTest, TheOutputOfAGameRunningOnIsKeptToItsSize) {
+    std::string output = dir / "out/game-output.log";
+    std::ofstream(q2 + "/quake2") << "#!/bin/sh\nhead -c 300000 /dev/zero | tr '\\0' x\n"
+                                  << "sleep 2\necho after\n";
+    std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
+    Watched w;
+    ASSERT_TRUE(SpawnDetached(q2 + "/quake2", {}, q2, nullptr, output, w.Callback(), 0.5, 100000));
+    ASSERT_TRUE(w.Wait());
+    // Beyond its size once the watch is over, the output starts again; the game writes on.
+    bool kept = false;
+    for (int i = 0; i < 100 && !kept; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kept = LastLines(output, 15) == Words{"after"};
+    }
+    EXPECT_TRUE(kept);
+    EXPECT_LE(std::filesystem::file_size(output), 100000u);
+}
+
+TEST_F(GameProgramTest, AnOutputThatCannotBeMadeStopsTheStartWithItsReason) {
+    std::ofstream(dir / "file") << "x";
+    Program(q2 + "/quake2");
+    std::string failure;
+    EXPECT_FALSE(SpawnDetached(q2 + "/quake2", {}, q2, &failure, dir / "file/game-output.log"));
+    EXPECT_EQ(failure, dir / "file: Not a directory");
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST(ReplaceFile, ALinkSomeoneElseOwnsIsRefused) {
     }
 }
 
-TEST(ReplaceFile, NewFilesFollowTheUmaskOrStayPrivateAndOldOnesKeepTheirMode) {
+TEST(ReplaceFile, NewFilesFollowTheUmaskAndOldOnesKeepTheirModeUnlessTheyHoldASecret) {
     TempDir dir;
     UmaskOf mask(022);
     PosixFileSystem files(dir.path(), dir.path());
@@ -187,9 +187,18 @@ TEST(ReplaceFile, NewFilesFollowTheUmaskOrStayPrivateAndOldOnesKeepTheirMode) {
     EXPECT_EQ(Mode(dir / "BrkAddress.brk"), 0644);
     EXPECT_TRUE(files.WriteAll("VelServer.cfg", "set password x", NewFileAccess::OwnerOnly));
     EXPECT_EQ(Mode(dir / "VelServer.cfg"), 0600);
-    ::chmod((dir / "VelServer.cfg").c_str(), 0640);
+    // A password written into a file others could read makes it private.
+    ::chmod((dir / "VelServer.cfg").c_str(), 0644);
     EXPECT_TRUE(files.WriteAll("VelServer.cfg", "set password y", NewFileAccess::OwnerOnly));
-    EXPECT_EQ(Mode(dir / "VelServer.cfg"), 0640);
+    EXPECT_EQ(Mode(dir / "VelServer.cfg"), 0600);
+    ::chmod((dir / "BrkAddress.brk").c_str(), 0640);
+    EXPECT_TRUE(files.WriteAll("BrkAddress.brk", "a"));
+    EXPECT_EQ(Mode(dir / "BrkAddress.brk"), 0640);
+    // A script is runnable before it has its name, an old private one as well.
+    dir.WriteFile("StartQ2.sh", "old");
+    ::chmod((dir / "StartQ2.sh").c_str(), 0600);
+    EXPECT_TRUE(files.WriteAll("StartQ2.sh", "#!/bin/sh\n", NewFileAccess::Runnable));
+    EXPECT_EQ(Mode(dir / "StartQ2.sh"), 0755);
     ReplaceOptions forced;
     forced.newFileMode = 0600;
     forced.applyModeToExisting = true;

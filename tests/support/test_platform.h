@@ -53,7 +53,10 @@ class ScriptedDialogs : public Dialogs {
     void HideForm(Form& form) override;
     void PopupMenu(MenuItem& menu, const Control* anchor = nullptr) override;
     void SetBusy(bool b) override { busy = b; }
-    void DoEvents() override { ++events; }
+    void DoEvents() override {
+        ++events;
+        if (onDoEvents) onDoEvents();
+    }
 
     std::vector<std::string> shownForms;
     // The folder each folder picker opened in.
@@ -66,6 +69,8 @@ class ScriptedDialogs : public Dialogs {
     const Control* popupAnchor = nullptr;
     bool busy = false;
     int events = 0;
+    // Acts as the user while pending events run.
+    std::function<void()> onDoEvents;
 
   private:
     struct Step {
@@ -117,8 +122,20 @@ class RecordingShell : public Shell {
     std::string Clipboard() override { return clipboard; }
 
     std::vector<std::string> QuakeFolders() override { return quakeFolders; }
+    bool LinuxGame() const override { return linuxGame; }
+    // The watch of the last game started is kept for the test to tell; without `holdWatch`
+    // the game counts as settled at once.
+    bool StartGame(const GameStart& game, const std::string& dir, std::string* failure,
+                   const GameWatch& watch) override {
+        if (!holdWatch) return Shell::StartGame(game, dir, failure, watch);
+        lastWatch = watch;
+        return Start(game.commandLine, dir);
+    }
 
     std::vector<std::pair<std::string, std::string>> opened, started;
+    bool linuxGame = false;
+    bool holdWatch = false;
+    GameWatch lastWatch;
     std::string clipboard;
     bool startResult = true;
     int openResult = 33;

@@ -1,0 +1,52 @@
+#include "core/console_value.h"
+
+namespace vel {
+
+namespace {
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+} // namespace
+
+std::string UnsafeInValue(const std::string& value) {
+    for (char ch : value) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == '"') return "a double quote";
+        if (c == '\r' || c == '\n') return "a line break";
+        if (IsControl(c)) return "a control character";
+    }
+    return {};
+}
+
+std::string KeptInWord(const std::string& value) {
+    std::string kept;
+    kept.reserve(value.size());
+    for (char ch : value)
+        if (ch != '"' && !IsControl(static_cast<unsigned char>(ch))) kept += ch;
+    return kept;
+}
+
+std::string WithoutLineBreaks(const std::string& value) {
+    std::string kept;
+    kept.reserve(value.size());
+    for (char ch : value)
+        if (ch != '\r' && ch != '\n') kept += ch;
+    return kept;
+}
+
+std::string BareWord(const std::string& value) {
+    std::string kept = KeptInWord(value);
+    if (kept.find_first_of(" ;") == std::string::npos) return kept;
+    return "\"" + kept + "\"";
+}
+
+} // namespace vel
+
+namespace vel {
+
+std::string UnsafeValueText(const std::string& what, const std::string& unsafe) {
+    return "The " + what + " cannot hold " + unsafe +
+           ":\r\nQuake 2 would read what follows it as commands of its own.";
+}
+
+} // namespace vel

@@ -1,0 +1,103 @@
+// The launch against a real Quake 2 engine (a dedicated server from ../shared/engine), run as
+// `nobody` since it refuses root.
+
+#include "platform/qt_shell.h"
+#include "support/test_platform.h"
+#include "wiring/launcher.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the source tree (a worktree one folder deeper looks beside its parent).
+std::string EngineFolder() {
+    for (const char* place : {"/../shared/engine", "/../../shared/engine"})
+        if (fs::exists(std::string(VELMORA_SOURCE_DIR) + place + "/q2ded"))
+            return std::string(VELMORA_SOURCE_DIR) + place;
+    return std::string(VELMORA_SOURCE_DIR) + "/../shared/engine";
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// A Quake 2 folder named as Steam names it, laid out for the engine, in a temporary folder the
+// engine's user may read.
+struct RealEngineTest : ::testing::Test {
+    test::TestPlatform tp;
+    std::string q2 = tp.dir / "steamapps/common/Quake 2";
+    QtShell shell{tp.files, tp.Home(), ""};
+    Platform platform{tp.dialogs, tp.files, tp.settings,  shell,
+                      tp.clock,   tp.log,   tp.dir / "p", tp.fileTypes};
+    std::unique_ptr<Launcher> l;
+
+    void SetUp() override {
+        const std::string kEngine = EngineFolder();
+        if (!fs::exists(kEngine + "/q2ded"))
+            GTEST_SKIP() << "no real engine at " << kEngine << ": skipped";
+        if (std::system("command -v runuser >/dev/null") != 0 || ::geteuid() != 0)
+            GTEST_SKIP() << "the engine must run as nobody: needs root and runuser; skipped";
+        fs::create_directories(q2 + "/baseq2/maps");
+        fs::create_directories(tp.dir / "engine-home/.local/share");
+        fs::copy_file(kEngine + "/q2ded", q2 + "/quake2");
+        fs::copy_file(kEngine + "/baseq2/game.so", q2 + "/baseq2/game.so");
+        fs::copy_file(kEngine + "/baseq2/maps/testdm.bsp", q2 + "/baseq2/maps/testdm.bsp");
+        std::system(("chmod -R a+rX " + Quoted(tp.dir.path()) + " && chmod -R 0777 " +
+                     Quoted(tp.dir / "engine-home") + " " + Quoted(q2))
+                        .c_str());
+        tp.files.ChangeDir(q2);
+        l = std::make_unique<Launcher>(platform, "");
+        l->frmMain.chkCloseOnRun.SetValue(0);
+        l->frmMain.cboMapName.SetText("testdm");
+    }
+    // Runs what the launch would start, on 127.0.0.1 only, typing `console` after a moment;
+    // gives everything it printed.
+    std::string Run(const std::string& console, const char* port) {
+        GameStart game = shell.FindGame(l->commandLine.ComString(), q2, "");
+        EXPECT_EQ(game.program, q2 + "/quake2");
+        std::string command =
+            "cd " + Quoted(q2) + " && (sleep 3; printf " + Quoted(console) +
+            ") | timeout 20 runuser -u nobody -- env HOME=" + Quoted(tp.dir / "engine-home") + " " +
+            Quoted(game.program);
+        for (const auto& a : game.arguments)
+            command += " " + Quoted(a);
+        command += " +set ip 127.0.0.1 +set port " + std::string(port) + " > " +
+                   Quoted(tp.dir / "engine.out") + " 2>&1";
+        std::system(command.c_str());
+        std::ifstream in(tp.dir / "engine.out");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(RealEngineTest, ASinglePlayerStartInAFolderNamedQuake2Initialises) {
+    l->frmMain.chkMPOptions.SetValue(0);
+    std::string out = Run("quit\n", "27921");
+    EXPECT_NE(out.find("==== Yamagi Quake II Initialized ===="), std::string::npos) << out;
+    EXPECT_EQ(out.find("Error:"), std::string::npos) << out;
+}
+
+TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
+    l->frmMain.chkMPOptions.SetValue(1);
+    l->frmMain.optHost[0].SetValue(true);
+    l->frmMain.DedicatedServer.SetValue(true);
+    l->frmMain.cboHostName.SetText("x\" ; set rcon_password hacked ; set y \"");
+    std::string out = Run("rcon_password\nhostname\nquit\n", "27922");
+    EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"rcon_password\" is \"\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("hacked\""), std::string::npos) << out;
+}
+
+} // namespace
+} // namespace vel
