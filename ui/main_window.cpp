@@ -306,10 +306,11 @@ QWidget* MainWindow::BuildRampartTab() {
     tv->addWidget(NumberRow("Number", frm_.txtRampartMaxNumTeams, frm_.vsRampartMaxNumTeams));
     numbers->addWidget(team);
     auto* more = new QGridLayout;
+    // Made row by row, so Tab reads the boxes as they stand.
     more->addWidget(NumberRow("Max Powerups", frm_.txtMaxRunes, frm_.vsMaxRunes), 0, 0);
-    more->addWidget(NumberRow("Count Down", frm_.txtRampartCountdown, frm_.vsRampartCount), 1, 0);
     more->addWidget(
         NumberRow("Capture Limit", frm_.txtRampartCaptureLimit, frm_.vsRampartCaptureLimit), 0, 1);
+    more->addWidget(NumberRow("Count Down", frm_.txtRampartCountdown, frm_.vsRampartCount), 1, 0);
     more->addWidget(NumberRow("Max Delay", frm_.txtRampartMaxDelay, frm_.vsRampartMaxDelay), 1, 1);
     numbers->addLayout(more, 1);
     v->addLayout(numbers);
