@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -84,6 +85,7 @@ Binder::~Binder() {
 
 void Binder::Sync() {
     QSignalBlocker block(widget_);
+    QScopedValueRollback<bool> syncing(syncing_, true);
     widget_->setEnabled(control_.Enabled() && Usable());
     widget_->setHidden(!control_.Visible());
     widget_->setToolTip(Q(control_.ToolTipText()));
@@ -92,7 +94,10 @@ void Binder::Sync() {
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::Show && !syncing_) {
+            // A handler set after the window was built counts from the window's showing on.
+            Sync();
+        } else if (event->type() == QEvent::FocusIn) {
             dispatch_.Run([this] { form_.SetFocus(control_); });
         } else if (event->type() == QEvent::MouseButtonRelease && control_.MouseUp) {
             auto button = ModelButton(static_cast<QMouseEvent*>(event)->button());

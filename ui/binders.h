@@ -48,6 +48,7 @@ class Binder : public QObject {
 
   private:
     int observer_ = 0;
+    bool syncing_ = false;
 };
 
 QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent);

@@ -3,6 +3,7 @@
 #include "ui/address_book_windows.h"
 #include "ui/artwork.h"
 #include "ui/document_list_window.h"
+#include "ui/file_types_window.h"
 #include "ui/first_run_window.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
@@ -120,7 +121,10 @@ TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
         [&] { launcher->frmMain.cmdAbout.PressFromUser(); });
 }
 
-TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndTheFileTypesButtonWaits) {
+TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndItsFileTypesButtonOpensTheFileTypes) {
+    ui::FileTypesWindow types(launcher->fileAssociations.frmFileTypes, dispatch);
+    host.Register(launcher->fileAssociations.frmFileTypes, &types);
+    bool typesShown = false;
     WhileOpen(
         welcome.get(),
         [&] {
@@ -134,10 +138,20 @@ TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndTheFileTypesButtonWaits) {
                       "If you want Velmora to be associated with Quake2 maps, \n"
                       "demos and movies as well as Velmora  profiles then use the \"Setup File "
                       "Types\" button.\n");
-            EXPECT_FALSE(Find<QPushButton>(welcome.get(), "cmdFileTypes")->isEnabled());
+            auto* setup = Find<QPushButton>(welcome.get(), "cmdFileTypes");
+            EXPECT_TRUE(setup->isEnabled());
+            QTimer::singleShot(50, [&] {
+                typesShown = types.isVisible();
+                EXPECT_EQ(types.windowTitle(), "Velmora File Types");
+                QTest::keyClick(&types, Qt::Key_Escape);
+            });
+            if (setup->isEnabled()) QTest::mouseClick(setup, Qt::LeftButton);
+            EXPECT_FALSE(types.isVisible());
+            EXPECT_TRUE(welcome->isVisible());
             QTest::keyClick(welcome.get(), Qt::Key_Escape);
         },
         [&] { launcher->firstRun.Show(); });
+    EXPECT_TRUE(typesShown);
 }
 
 TEST_F(ShellWindowsTest, EnterOpensTheChosenDocumentAndEscapeClosesTheList) {
