@@ -1,6 +1,7 @@
 #include "dialog_host_fixture.h"
 #include "ui/address_book_windows.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +110,38 @@ TEST_F(AddressBookWindowsTest, EnterWalksThroughTheNewAliasWindow) {
     EXPECT_EQ(launcher->addressBook.AddressCount, 3);
     EXPECT_EQ(launcher->addressBook.entries[2].Alias, "Home");
     EXPECT_EQ(launcher->addressBook.entries[2].Address, "127.0.0.1");
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// In "Add New Alias" the name box shows the focus as the window opens, and Enter reaches OK.
+TEST_F(AddressBookWindowsTest, EnterInAddNewAliasPressesOK) {
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(50, [&] {
+            ASSERT_TRUE(newAlias->isVisible());
+            QWidget* name = Find<QLineEdit>(newAlias.get(), "txtNewName");
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_TRUE(newAlias->testAttribute(Qt::WA_KeyboardFocusChange));
+            QTest::keyClicks(name, "Lan");
+            QTest::keyClick(name, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "10.0.0.7");
+            // Enter walks on to OK, then presses it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(newAlias.get(), "cmdOK"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(newAlias->isVisible());
+            if (newAlias->isVisible()) QTest::keyClick(newAlias.get(), Qt::Key_Escape);
+            QTest::keyClick(book.get(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(Find<QPushButton>(book.get(), "cmdAdd"), Qt::LeftButton);
+    });
+    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    auto& names = launcher->addressBookWindows.frmAddressBook.lstName;
+    EXPECT_NE(std::find(names.Items().begin(), names.Items().end(), "Lan"), names.Items().end());
 }
 
 } // namespace

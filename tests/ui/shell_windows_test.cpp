@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -119,6 +120,25 @@ TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
             QTest::mouseClick(ok, Qt::LeftButton);
         },
         [&] { launcher->frmMain.cmdAbout.PressFromUser(); });
+}
+
+// The options window opens with its first control showing the focus; Enter presses OK.
+TEST_F(ShellWindowsTest, OptionsOpensWithItsFirstControlFocusedAndEnterPressesOK) {
+    g().CheckForMaps = false;
+    WhileOpen(
+        options.get(),
+        [&] {
+            QWidget* first = Find<QCheckBox>(options.get(), "chkAutoCreateAutoexec");
+            EXPECT_EQ(QApplication::focusWidget(), first);
+            EXPECT_TRUE(options->testAttribute(Qt::WA_KeyboardFocusChange));
+            auto* maps = Find<QCheckBox>(options.get(), "chkCheckAllMaps");
+            QTest::mouseClick(maps, Qt::LeftButton, {}, QPoint(6, maps->height() / 2));
+            QTest::keyClick(maps, Qt::Key_Return);
+            EXPECT_FALSE(options->isVisible());
+            if (options->isVisible()) QTest::keyClick(options.get(), Qt::Key_Escape);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    EXPECT_TRUE(g().CheckForMaps);
 }
 
 TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndItsFileTypesButtonOpensTheFileTypes) {
