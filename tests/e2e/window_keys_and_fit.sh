@@ -10,15 +10,17 @@ main="Velmora - Marrow Edition"
 mkdir -p "$XDG_CONFIG_HOME/velmora"
 
 check "a first run's \"Setup File Types\" opens the file types window" \
-  run_through "$q2" "$welcome=Tab Tab space" "Velmora File Types=Escape" "$welcome=Escape" \
+  run_through "$q2" "$welcome=Tab space" "Velmora File Types=Escape" "$welcome=Escape" \
   "Velmora Options=Escape" "$main=F10" -- /debug
 
-# Hosting (the default): from Run, Tab goes round to the map box and on through the controls
-# in their order; Frag Limit is the fifteenth stop, Time Limit the next. Enter then moves to
-# Run and Enter presses it.
+# Hosting (the default) on a map: from Run, Tab goes round to the map box and on through the
+# controls in their order; Frag Limit is the sixteenth stop, Time Limit the next. Enter then
+# moves to Run and Enter presses it.
+mkdir -p "$q2/baseq2/maps"
+: > "$q2/baseq2/maps/aaa.bsp"
 fake_game "$q2/quake2.exe"
-printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\n' > "$settings"
-tabs=$(printf 'Tab %.0s' $(seq 15))
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\n' > "$settings"
+tabs=$(printf 'Tab %.0s' $(seq 16))
 check "typing into Frag Limit, Tab and Time Limit hosts a game" \
   run_through "$q2" "$main=$tabs ctrl+a 2 5 Tab ctrl+a 2 0 Return Return"
 wait_for_file "$q2/quake2.exe.record" || true
