@@ -109,6 +109,8 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
     scroll_->setObjectName("scrControls");
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    // Not a stop of its own: Tab goes from Run round to the map box.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     auto* controls = new QWidget(scroll_);
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(windowMargins);

@@ -14,13 +14,13 @@ check "a first run's \"Setup File Types\" opens the file types window" \
   "Velmora Options=Escape" "$main=F10" -- /debug
 
 # Hosting (the default) on a map: from Run, Tab goes round to the map box and on through the
-# controls in their order; Frag Limit is the sixteenth stop, Time Limit the next. Enter then
+# controls in their order; Frag Limit is the fifteenth stop, Time Limit the next. Enter then
 # moves to Run and Enter presses it.
 mkdir -p "$q2/baseq2/maps"
 : > "$q2/baseq2/maps/aaa.bsp"
 fake_game "$q2/quake2.exe"
 printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\n' > "$settings"
-tabs=$(printf 'Tab %.0s' $(seq 16))
+tabs=$(printf 'Tab %.0s' $(seq 15))
 check "typing into Frag Limit, Tab and Time Limit hosts a game" \
   run_through "$q2" "$main=$tabs ctrl+a 2 5 Tab ctrl+a 2 0 Return Return"
 wait_for_file "$q2/quake2.exe.record" || true
