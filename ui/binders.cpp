@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileSystemModel>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -258,6 +259,14 @@ QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
 QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QGroupBox(parent);
     Attach(c, w, f, d, [&c, w] { w->setTitle(PlainText(c.Caption())); });
+    return w;
+}
+
+QFrame* BindSeparator(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QFrame(parent);
+    w->setFrameShape(QFrame::HLine);
+    w->setFrameShadow(QFrame::Sunken);
+    Attach(c, w, f, d, [] {});
     return w;
 }
 

@@ -1,7 +1,10 @@
 #include "dialog_host_fixture.h"
 #include "ui/address_book_windows.h"
+#include "ui/edit_user_window.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -142,6 +145,28 @@ TEST_F(AddressBookWindowsTest, EnterInAddNewAliasPressesOK) {
     dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
     auto& names = launcher->addressBookWindows.frmAddressBook.lstName;
     EXPECT_NE(std::find(names.Items().begin(), names.Items().end(), "Lan"), names.Items().end());
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// The separators between the buttons of the address book and of "Edit Custom Commands" are
+// lines: nothing of a box or a hidden button shows.
+TEST_F(AddressBookWindowsTest, TheSeparatorsBetweenTheButtonsAreLines) {
+    ui::EditUserWindow commands(launcher->customCommands.frmEditUser, dispatch);
+    const std::pair<QWidget*, const char*> separators[] = {
+        {book.get(), "fraGap2(0)"}, {book.get(), "fraGap2(1)"}, {&commands, "fraLine"}};
+    for (auto [window, name] : separators) {
+        QWidget* w = window->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        auto* line = qobject_cast<QFrame*>(w);
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_EQ(qobject_cast<QGroupBox*>(w), nullptr) << name;
+        EXPECT_EQ(line->frameShape(), QFrame::HLine) << name;
+    }
 }
 
 } // namespace

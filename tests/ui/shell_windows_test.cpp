@@ -106,6 +106,10 @@ TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
     WhileOpen(
         about.get(),
         [&] {
+            // About, unlike the splash, has a title bar to move and close it by.
+            EXPECT_FALSE(about->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(about->windowFlags() & Qt::WindowTitleHint);
+            EXPECT_TRUE(about->windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(ok->isVisible());
             EXPECT_EQ(ok->text(), "&OK");
             auto* notice = Find<QLabel>(about.get(), "Label1");
