@@ -148,6 +148,7 @@ void ConfigFiles::cmdEditConf_MouseUp(MouseButton button) {
     if (ModSelected()) {
         FindOtherConfigs(PatchName(frm_), frm_.List1);
         AddItemsToMenu(frm_.List1.Items(), mnuRMBConf_PatchName);
+        mnuRMBConf_PatchNameDir.nameCaption = true;
         mnuRMBConf_PatchNameDir.SetCaption(PatchName(frm_));
         mnuRMBConf_PatchNameDir.SetEnabled(true);
     } else {
@@ -248,6 +249,7 @@ void ConfigFiles::AddExecPatchConfigs() {
         mnuRMB_exec_patchname.SetEnabled(false);
         return;
     }
+    mnuRMB_exec_patchname.nameCaption = true;
     mnuRMB_exec_patchname.SetCaption(PatchName(frm_));
     mnuRMB_exec_patchname.SetEnabled(true);
     FillExecMenu(mnuRMB_exec_patch, PatchName(frm_));

@@ -243,6 +243,9 @@ class MenuItem : public Control {
     void SetChecked(bool c);
     bool Separator() const { return Caption() == "-"; }
     Handler Click;
+    // The caption is, or holds, a name (a file, a mod, a command): shown as it stands, so an
+    // "&" in it is no access key.
+    bool nameCaption = false;
     std::vector<MenuItem*> children;
     // When set, this child stands for the array's items, shown in its place in their order.
     MenuArray* array = nullptr;

@@ -325,6 +325,7 @@ FrmMain::FrmMain() {
         mnuRMB_UserCom[i].SetName(Indexed("mnuRMB_UserCom", i));
         mnuRMB_UserCom[i].SetCaption("UserCommand");
         mnuRMB_UserCom[i].SetVisible(false);
+        mnuRMB_UserCom[i].nameCaption = true;
     }
 }
 

@@ -135,6 +135,11 @@ class SettingsBackend {
                             const std::string& key, const std::string& fallback) = 0;
     virtual void Put(const std::string& app, const std::string& section, const std::string& key,
                      const std::string& value) = 0;
+    // Takes a key out of its section; a key that is not there is no fault.
+    virtual void Remove(const std::string& app, const std::string& section,
+                        const std::string& key) {
+        (void)app, (void)section, (void)key;
+    }
     // Between Begin and End, puts are kept and written once at End.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}

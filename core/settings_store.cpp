@@ -224,12 +224,18 @@ void SettingsStore::SaveStuff() {
     Put("Settings", "filterban", Plain(g_.FilterBan));
     Put("Settings", "HostType", TruthText(frm_.optHost[0].Value()));
 
-    for (int i = 0; i < frm_.cboHostName.ListCount(); ++i)
-        Put("cboHostName", NumberedKey(i, "Host"), frm_.cboHostName.List(i));
+    // Loading reads six numbered keys; those beyond the list go, so a cleared history stays so.
+    auto history = [this](const char* section, const char* name, const ComboBox& list) {
+        for (int i = 0; i < std::max(list.ListCount(), 6); ++i)
+            if (i < list.ListCount())
+                Put(section, NumberedKey(i, name), list.List(i));
+            else
+                backend_.Remove(kAppTitle, section, NumberedKey(i, name));
+    };
+    history("cboHostName", "Host", frm_.cboHostName);
     Put("cboHostName", "CurrentHost", frm_.cboHostName.Text());
     Put("cboHostName", "OldcboHostName", g_.OldcboHostName);
-    for (int i = 0; i < frm_.cboAddidCommand.ListCount(); ++i)
-        Put("AddidComand", NumberedKey(i, "Com"), frm_.cboAddidCommand.List(i));
+    history("AddidComand", "Com", frm_.cboAddidCommand);
     Put("AddidComand", "Current", frm_.cboAddidCommand.Text());
 
     Put("UserMenu", "Number", Padded(g_.UserCommandCount));

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "launch/deathmatch_flags.h"
 
+#include <functional>
 #include <vector>
 
 namespace vel {
@@ -131,7 +132,7 @@ void MultiplayerPanel::SpinnerChange(ScrollBar& spin) {
             box.SetEnabled(true);
         }
         box.SetText(std::to_string(spin.Value()));
-        frm_.SetFocus(box);
+        if (!boxLeaving_) frm_.SetFocus(box);
     } else {
         spin.SetEnabled(false);
         box.SetText(std::to_string(spin.Value()));
@@ -241,9 +242,18 @@ void MultiplayerPanel::Wire() {
     frm_.chkPassword.Click = [this] { frm_.txtPassword.SetEnabled(frm_.chkPassword.Value() == 1); };
     frm_.lblPasswrdClick.Click = [this] { lblPasswrdClick_Click(); };
     frm_.txtPassword.LostFocus = [this] { txtPassword_LostFocus(); };
-    frm_.txtMaxPlayers.LostFocus = [this] { txtMaxPlayers_LostFocus(); };
-    frm_.txtFrag.LostFocus = [this] { LimitLostFocus(frm_.txtFrag); };
-    frm_.txtTime.LostFocus = [this] { LimitLostFocus(frm_.txtTime); };
+    // The check sets the box's spinner, whose change would pull the focus back into the box
+    // the player just left: the keys typed next would land there.
+    auto leaving = [this](std::function<void()> check) {
+        return [this, check] {
+            boxLeaving_ = true;
+            check();
+            boxLeaving_ = false;
+        };
+    };
+    frm_.txtMaxPlayers.LostFocus = leaving([this] { txtMaxPlayers_LostFocus(); });
+    frm_.txtFrag.LostFocus = leaving([this] { LimitLostFocus(frm_.txtFrag); });
+    frm_.txtTime.LostFocus = leaving([this] { LimitLostFocus(frm_.txtTime); });
     for (ScrollBar* s : {&frm_.MaxPlayScroll, &frm_.FragScroll, &frm_.TimeScroll})
         s->Change = [this, s] { SpinnerChange(*s); };
     frm_.cboHostName.Change = [this] { cboHostName_Change(); };

@@ -41,6 +41,8 @@ class MultiplayerPanel {
     Globals& g_;
     Routines& r_;
     DeathmatchFlags& flags_;
+    // While a limit box's focus-loss check runs.
+    bool boxLeaving_ = false;
 };
 
 } // namespace vel

@@ -17,6 +17,7 @@ void AddToMenu(const std::string& defCaption, MenuArray& addMenu,
     }
     for (size_t i = 0; i < source.size(); ++i) {
         MenuItem& item = i == 0 ? addMenu[0] : addMenu.Load();
+        item.nameCaption = true;
         item.SetCaption(source[i]);
         item.SetEnabled(true);
         item.SetVisible(true);

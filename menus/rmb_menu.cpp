@@ -36,6 +36,8 @@ RightButtonMenu::RightButtonMenu(FrmMain& frm, Routines& r) : frm_(frm), r_(r) {
 
 void RightButtonMenu::ShowRMBMenu() {
     std::string patch = PatchName(frm_);
+    mnuRMB_OpenDir.nameCaption = true;
+    mnuRMB_RefreshPatchMaps.nameCaption = true;
     mnuRMB_OpenDir.SetCaption("Open '" + patch + "' Directory");
     bool modChosen = Lower(patch) != "baseq2";
     if (modChosen) mnuRMB_RefreshPatchMaps.SetCaption("Maps in '" + patch + "'");

@@ -176,11 +176,17 @@ void ModTabs::Wire() {
                    Pair{frm_.txtKORCaptureLimit, frm_.vsKORCaptureLimit}}) {
         TextBox* text = &p.text;
         ScrollBar* spin = &p.spin;
-        text->LostFocus = [this, text] { CheckNumber(*text); };
+        // The check sets the spinner, whose change must not pull the focus back into the box
+        // the player just left.
+        text->LostFocus = [this, text] {
+            boxLeaving_ = true;
+            CheckNumber(*text);
+            boxLeaving_ = false;
+        };
         spin->Change = [this, text, spin] {
             r_.DoEvents();
             text->SetText(std::to_string(spin->Value()));
-            frm_.SetFocus(*text);
+            if (!boxLeaving_) frm_.SetFocus(*text);
         };
     }
     for (CheckBox& c : frm_.chkRampartDMFlags)

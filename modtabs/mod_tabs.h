@@ -42,6 +42,8 @@ class ModTabs {
     Routines& r_;
     std::function<double()> dmFlags_;
     std::function<void()> refreshDMFlags_;
+    // While a number box's focus-loss check runs.
+    bool boxLeaving_ = false;
 };
 
 } // namespace vel

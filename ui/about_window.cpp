@@ -52,6 +52,17 @@ AboutWindow::AboutWindow(FrmAbout& f, Dispatcher& d, QWidget* parent)
     (new Binder(f.picPointer, pointer, f, d))->Sync();
 }
 
+void AboutWindow::setVisible(bool visible) {
+    if (visible) {
+        Qt::WindowFlags flags = form_.cmdOK.Visible()
+                                    ? Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                                          Qt::WindowCloseButtonHint
+                                    : Qt::Dialog | Qt::FramelessWindowHint;
+        if (windowFlags() != flags) setWindowFlags(flags);
+    }
+    QWidget::setVisible(visible);
+}
+
 void AboutWindow::keyPressEvent(QKeyEvent* event) {
     bool closes = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
                   event->key() == Qt::Key_Enter;

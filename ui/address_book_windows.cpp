@@ -81,17 +81,12 @@ AddressBookWindow::AddressBookWindow(FrmAddressBook& f, Dispatcher& d, QWidget* 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(BindButton(f.cmdAdd, f, d, this));
     buttons->addWidget(BindButton(f.cmdRemove, f, d, this));
-    buttons->addWidget(BindFrame(f.fraGap2[0], f, d, this));
+    buttons->addWidget(BindSeparator(f.fraGap2[0], f, d, this));
     buttons->addWidget(BindButton(f.cmdEdit, f, d, this));
-    buttons->addWidget(BindFrame(f.fraGap2[1], f, d, this));
+    buttons->addWidget(BindSeparator(f.fraGap2[1], f, d, this));
     buttons->addWidget(BindButton(f.cmdRefresh, f, d, this));
     buttons->addStretch(1);
     buttons->addWidget(BindButton(f.cmdClose, f, d, this));
-    for (int i = 0; i < buttons->count(); ++i)
-        if (auto* gap = qobject_cast<QGroupBox*>(buttons->itemAt(i)->widget())) {
-            gap->setFlat(true); // drawn as a line between the buttons
-            gap->setFixedHeight(4);
-        }
     h->addLayout(buttons);
     setFixedSize(sizeHint());
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileSystemModel>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -84,6 +86,7 @@ Binder::~Binder() {
 
 void Binder::Sync() {
     QSignalBlocker block(widget_);
+    QScopedValueRollback<bool> syncing(syncing_, true);
     widget_->setEnabled(control_.Enabled() && Usable());
     widget_->setHidden(!control_.Visible());
     widget_->setToolTip(Q(control_.ToolTipText()));
@@ -92,7 +95,10 @@ void Binder::Sync() {
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::Show && !syncing_) {
+            // A handler set after the window was built counts from the window's showing on.
+            Sync();
+        } else if (event->type() == QEvent::FocusIn) {
             dispatch_.Run([this] { form_.SetFocus(control_); });
         } else if (event->type() == QEvent::MouseButtonRelease && control_.MouseUp) {
             auto button = ModelButton(static_cast<QMouseEvent*>(event)->button());
@@ -253,6 +259,14 @@ QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
 QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QGroupBox(parent);
     Attach(c, w, f, d, [&c, w] { w->setTitle(PlainText(c.Caption())); });
+    return w;
+}
+
+QFrame* BindSeparator(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QFrame(parent);
+    w->setFrameShape(QFrame::HLine);
+    w->setFrameShadow(QFrame::Sunken);
+    Attach(c, w, f, d, [] {});
     return w;
 }
 

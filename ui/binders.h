@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,7 @@ class Binder : public QObject {
 
   private:
     int observer_ = 0;
+    bool syncing_ = false;
 };
 
 QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent);
@@ -58,6 +60,8 @@ QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent);
 QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent);
 QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
+// A thin frame drawn as a sunken line, with nothing of a box around it.
+QFrame* BindSeparator(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
 // Two arrow buttons: the upper one moves towards Min, the lower one towards Max.
 QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent);
 QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent);

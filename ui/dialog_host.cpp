@@ -4,6 +4,7 @@
 #include "core/form.h"
 #include "core/globals.h"
 #include "core/program_end.h"
+#include "ui/binders.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -74,6 +75,10 @@ void AddItems(QMenu* menu, MenuItem& parent, Dispatcher& dispatch) {
     }
 }
 
+QString MenuCaption(const MenuItem& item) {
+    return item.nameCaption ? PlainText(item.Caption()) : Q(item.Caption());
+}
+
 void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch) {
     if (!item->Visible()) return;
     if (item->Separator()) {
@@ -81,13 +86,13 @@ void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch) {
         return;
     }
     if (!item->children.empty()) {
-        QMenu* sub = menu->addMenu(Q(item->Caption()));
+        QMenu* sub = menu->addMenu(MenuCaption(*item));
         MakeScrolling(sub);
         sub->setEnabled(item->Enabled());
         AddItems(sub, *item, dispatch);
         return;
     }
-    QAction* action = menu->addAction(Q(item->Caption()));
+    QAction* action = menu->addAction(MenuCaption(*item));
     action->setEnabled(item->Enabled());
     action->setCheckable(item->Checked());
     action->setChecked(item->Checked());

@@ -2,7 +2,6 @@
 
 #include "ui/binders.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,9 +19,7 @@ EditUserWindow::EditUserWindow(FrmEditUser& f, Dispatcher& d, QWidget* parent)
     buttons->addWidget(BindButton(f.cmdAdd, f, d, this));
     buttons->addWidget(BindButton(f.cmdRemove, f, d, this));
     buttons->addWidget(BindButton(f.cmdClearAll, f, d, this));
-    QGroupBox* line = BindFrame(f.fraLine, f, d, this);
-    line->setFixedHeight(4);
-    buttons->addWidget(line);
+    buttons->addWidget(BindSeparator(f.fraLine, f, d, this));
     buttons->addStretch(1);
     buttons->addWidget(BindButton(f.cmdOK, f, d, this));
     buttons->addWidget(BindButton(f.cmdCancel, f, d, this));

@@ -35,17 +35,41 @@ FormWindow::~FormWindow() {
 QLayout* FormWindow::ButtonRow(std::initializer_list<Button*> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    for (Button* b : buttons)
-        row->addWidget(BindButton(*b, form_, dispatch_, this));
+    for (Button* b : buttons) {
+        QPushButton* w = BindButton(*b, form_, dispatch_, this);
+        // The row's first button is the window's default unless the window names another.
+        if (!rowDefault_) rowDefault_ = w;
+        row->addWidget(w);
+    }
     return row;
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The control the model gave the focus before showing has it when the window opens.
+    // The control the model gave the focus before showing has it when the window opens, else
+    // the first control; either shows that it has it, as after a Tab.
+    QWidget* first = nullptr;
     if (Control* active = form_.ActiveControl())
-        if (auto* w = findChild<QWidget*>(QString::fromStdString(active->Name())))
-            w->setFocus(Qt::OtherFocusReason);
+        first = findChild<QWidget*>(QString::fromStdString(active->Name()));
+    if (!first || !first->isEnabled() || !first->isVisible()) {
+        first = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w->window() == this && w->isEnabled() && w->isVisible() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                first = w;
+                break;
+            }
+    }
+    if (first) {
+        first->setFocus(Qt::TabFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+}
+
+QPushButton* FormWindow::DefaultButton() const {
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault()) return b;
+    return rowDefault_;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -66,7 +90,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
             if (form_.KeyDown) consumed = form_.KeyDown(Key::Enter);
         });
         if (consumed) return;
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (!button || button->window() != this) button = DefaultButton();
+        if (button && button->isEnabled() && button->isVisible()) {
             button->click();
             return;
         }

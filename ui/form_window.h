@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QLayout;
+class QPushButton;
 
 namespace vel::ui {
 
@@ -26,8 +27,12 @@ class FormWindow : public QWidget {
     Form& form_;
     Dispatcher& dispatch_;
 
+    // The button Enter presses where the focus is on no other button.
+    QPushButton* DefaultButton() const;
+
   private:
     Button* cancel_;
+    QPushButton* rowDefault_ = nullptr;
     int observer_ = 0;
 };
 

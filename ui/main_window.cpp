@@ -19,11 +19,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vel::ui {
 
@@ -98,7 +101,19 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
       launcher_(launcher), frm_(launcher.frmMain), dispatch_(dispatch) {
     setObjectName("frmMain");
     setWindowIcon(ProgramIcon());
-    auto* column = new QVBoxLayout(this);
+    // The controls scroll inside the window when the screen cannot hold them all.
+    auto* outer = new QVBoxLayout(this);
+    QMargins windowMargins = outer->contentsMargins();
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("scrControls");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    // Not a stop of its own: Tab goes from Run round to the map box.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    auto* controls = new QWidget(scroll_);
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(windowMargins);
     column->addWidget(BuildMapFrame());
 
     QTabWidget* tabs = BindTabStrip(frm_.tabGameType, frm_, dispatch_, this);
@@ -110,6 +125,8 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
     tabs->setCurrentIndex(frm_.tabGameType.SelectedIndex());
     column->addWidget(tabs);
     column->addWidget(BuildBottomRows());
+    scroll_->setWidget(controls);
+    outer->addWidget(scroll_);
 
     // The hidden helpers: scratch lists and the default button that takes Enter.
     BindListBox(frm_.List1, frm_, dispatch_, this);
@@ -125,8 +142,7 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
 
     formObserver_ = frm_.Observe([this] { SyncFromForm(); });
     SyncFromForm();
-    adjustSize();
-    setFixedSize(sizeHint());
+    setFixedSize(controls->sizeHint());
     setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
@@ -306,10 +322,11 @@ QWidget* MainWindow::BuildRampartTab() {
     tv->addWidget(NumberRow("Number", frm_.txtRampartMaxNumTeams, frm_.vsRampartMaxNumTeams));
     numbers->addWidget(team);
     auto* more = new QGridLayout;
+    // Made row by row, so Tab reads the boxes as they stand.
     more->addWidget(NumberRow("Max Powerups", frm_.txtMaxRunes, frm_.vsMaxRunes), 0, 0);
-    more->addWidget(NumberRow("Count Down", frm_.txtRampartCountdown, frm_.vsRampartCount), 1, 0);
     more->addWidget(
         NumberRow("Capture Limit", frm_.txtRampartCaptureLimit, frm_.vsRampartCaptureLimit), 0, 1);
+    more->addWidget(NumberRow("Count Down", frm_.txtRampartCountdown, frm_.vsRampartCount), 1, 0);
     more->addWidget(NumberRow("Max Delay", frm_.txtRampartMaxDelay, frm_.vsRampartMaxDelay), 1, 1);
     numbers->addLayout(more, 1);
     v->addLayout(numbers);
@@ -415,6 +432,41 @@ void MainWindow::SyncFromForm() {
     }
 }
 
+void MainWindow::FitTo(const QRect& available) {
+    QSize natural = scroll_->widget()->sizeHint();
+    // The frame the desktop adds, once it is known; a title bar's height until then.
+    QSize frame = frameGeometry().size() - size();
+    bool frameKnown = !frame.isEmpty();
+    if (!frameKnown) frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    QSize room = available.size() - frame;
+    if (natural.width() <= room.width() && natural.height() <= room.height()) {
+        setFixedSize(natural);
+    } else {
+        // A scroll bar needed one way takes room the other way.
+        int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QSize withBars(natural.width() + (natural.height() > room.height() ? bar : 0),
+                       natural.height() + (natural.width() > room.width() ? bar : 0));
+        setMinimumSize(QSize(8 * bar, 6 * bar).boundedTo(room));
+        setMaximumSize(natural + QSize(bar, bar));
+        resize(withBars.boundedTo(room));
+    }
+    // A window whose controls lie within the area stays where it is. One is moved by its
+    // frame's corner; without a known frame, the room kept for the title bar stays above it.
+    if (available.contains(geometry())) return;
+    QSize whole = size() + frame;
+    move(available.x() + std::max(0, (available.width() - whole.width()) / 2),
+         available.y() + std::max(0, (available.height() - whole.height()) / 2) +
+             (frameKnown ? 0 : frame.height()));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!fitted_ && !event->spontaneous()) {
+        fitted_ = true;
+        if (QScreen* s = screen()) FitTo(s->availableGeometry());
+    }
+    QWidget::showEvent(event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (cover_) cover_->setGeometry(rect());
@@ -470,7 +522,7 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
                     dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
                 return;
             }
-        bool partOfAHolder = at->metaObject() == &QWidget::staticMetaObject ||
+        bool partOfAHolder = at == scroll_ || at->metaObject() == &QWidget::staticMetaObject ||
                              qobject_cast<QTabBar*>(at) || qobject_cast<QStackedWidget*>(at);
         if (!partOfAHolder || !at->parentWidget()) return;
         at = at->parentWidget();

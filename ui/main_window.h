@@ -8,6 +8,7 @@
 
 class QDropEvent;
 class QLayout;
+class QScrollArea;
 
 namespace vel::ui {
 
@@ -20,11 +21,15 @@ class MainWindow : public QWidget {
     QWidget* WidgetFor(const std::string& name) const;
     // Repaints every control, for handlers wired after the window was built.
     void Refresh();
+    // Sizes and places the window within a screen's free area: the whole layout where it
+    // fits, else a resizable window whose controls scroll.
+    void FitTo(const QRect& available);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* BuildMapFrame();
@@ -46,6 +51,8 @@ class MainWindow : public QWidget {
     FrmMain& frm_;
     Dispatcher& dispatch_;
     QWidget* cover_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    bool fitted_ = false;
     int formObserver_ = 0;
 };
 

@@ -224,6 +224,19 @@ void SettingsFile::Put(const std::string& app, const std::string& section, const
     if (batch_ == 0) Write();
 }
 
+void SettingsFile::Remove(const std::string& app, const std::string& section,
+                          const std::string& key) {
+    Section* s = FindSection(SectionName(app, section));
+    if (!s) return;
+    Index(*s);
+    auto it = s->index.find(Lower(key));
+    if (it == s->index.end()) return;
+    s->entries[it->second].dropped = true;
+    s->index.erase(it);
+    dirty_ = true;
+    if (batch_ == 0) Write();
+}
+
 void SettingsFile::EndBatch() {
     if (batch_ > 0 && --batch_ == 0 && dirty_) Write();
 }

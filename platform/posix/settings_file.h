@@ -20,6 +20,8 @@ class SettingsFile : public SettingsBackend {
 
     std::string Get(const std::string& app, const std::string& section, const std::string& key,
                     const std::string& fallback) override;
+    void Remove(const std::string& app, const std::string& section,
+                const std::string& key) override;
     void Put(const std::string& app, const std::string& section, const std::string& key,
              const std::string& value) override;
     void BeginBatch() override { ++batch_; }

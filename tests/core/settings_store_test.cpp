@@ -154,10 +154,11 @@ TEST_F(SettingsStoreTest, OddStoredValuesFallBackAndNothingIsDeleted) {
     EXPECT_EQ(l.frmMain.chkDMFlag[3].Value(), 1);
     EXPECT_EQ(l.frmMain.cboHostName.ListCount(), 2);
 
-    // A shorter history keeps the old higher keys.
+    // A cleared history takes its keys out, so it stays cleared.
     l.frmMain.cboHostName.Clear();
     l.store.SaveStuff();
-    EXPECT_EQ(tp.settings.Exact("cboHostName", " 1Host"), "old2");
+    EXPECT_EQ(tp.settings.Exact("cboHostName", " 0Host"), std::nullopt);
+    EXPECT_EQ(tp.settings.Exact("cboHostName", " 1Host"), std::nullopt);
 }
 
 TEST_F(SettingsStoreTest, NoioAndDontsaveWriteNothing) {
@@ -297,6 +298,43 @@ TEST(SettingsReadFailure, IsToldAtStartUpAndTheStoreIsNeverWritten) {
     EXPECT_TRUE(
         Logged(s.tp.log.lines, "\t#settings not saved: the stored settings could not be read"));
     EXPECT_FALSE(Logged(s.tp.log.lines, "\tcompleted saving settings..."));
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// A history the player cleared, or that shrank, is read back as saved: the numbered keys
+// beyond the list are gone from the file.
+TEST(SettingsHistory, SavingRemovesTheKeysBeyondTheList) {
+    test::TestPlatform tp;
+    std::string path = tp.dir / "settings";
+    SettingsFile file(path);
+    Platform onFile{tp.dialogs, tp.files, file,          tp.shell,
+                    tp.clock,   tp.log,   tp.dir.path(), tp.fileTypes};
+    {
+        Launcher l(onFile, "");
+        l.frmMain.cboHostName.AddItems({"alpha", "beta", "gamma"});
+        l.frmMain.cboAddidCommand.AddItems({"+set a 1", "+set b 2"});
+        l.store.SaveStuff();
+        l.frmMain.cboHostName.Clear();
+        l.frmMain.cboHostName.AddItem("delta");
+        l.frmMain.cboAddidCommand.Clear();
+        l.store.SaveStuff();
+    }
+    SettingsFile reread(path);
+    for (auto [section, key] : {std::pair{"cboHostName", " 1Host"},
+                                {"cboHostName", " 2Host"},
+                                {"AddidComand", " 0Com"},
+                                {"AddidComand", " 1Com"}})
+        EXPECT_EQ(reread.Get(kAppTitle, section, key, "none"), "none") << key;
+    EXPECT_EQ(reread.Get(kAppTitle, "cboHostName", " 0Host", "none"), "delta");
+    Launcher l(onFile, "");
+    l.store.LoadStuff();
+    EXPECT_EQ(l.frmMain.cboHostName.Items(), std::vector<std::string>{"delta"});
+    EXPECT_EQ(l.frmMain.cboAddidCommand.ListCount(), 0);
 }
 
 } // namespace

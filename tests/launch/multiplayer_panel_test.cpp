@@ -90,9 +90,18 @@ TEST_F(PanelTest, FragAndTimeLimits) {
                "Only use positive time limits");
     Type(frm().txtTime, "-1");
     EXPECT_EQ(frm().txtTime.Text(), "0");
-    // A changed limit in host mode comes back as the spinner's whole number, focus in the box.
+    // A changed limit in host mode comes back as the spinner's whole number; the focus stays
+    // where the player moved it, so the next keys land there.
     Type(frm().txtTime, "10.5");
     EXPECT_EQ(frm().txtTime.Text(), "10");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    frm().SetFocus(frm().txtTime);
+    frm().SetFocus(frm().txtFrag);
+    EXPECT_EQ(frm().ActiveControl(), &frm().txtFrag);
+    // The spinner's own arrows put the focus in its box.
+    frm().SetFocus(frm().cmdRun_Quake);
+    frm().TimeScroll.StepUp();
+    EXPECT_EQ(frm().txtTime.Text(), "11");
     EXPECT_EQ(frm().ActiveControl(), &frm().txtTime);
     Type(frm().txtTime, "abc");
     EXPECT_EQ(frm().txtTime.Text(), "0");

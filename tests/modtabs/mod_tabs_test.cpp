@@ -147,6 +147,8 @@ TEST_F(ModTabsTest, NumberBoxesAreCorrectedWhenTheFocusLeaves) {
         c.box.SetText(c.typed);
         f.SetFocus(f.cmdRun_Quake);
         EXPECT_EQ(c.box.Text(), c.result) << c.box.Name() << " " << c.typed;
+        // The check sets the spinner, which leaves the focus where the player moved it.
+        EXPECT_EQ(f.ActiveControl(), &f.cmdRun_Quake) << c.box.Name() << " " << c.typed;
     }
 }
 

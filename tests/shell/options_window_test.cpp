@@ -143,7 +143,7 @@ TEST_F(OptionsTest, StoredFlagsOtherThanMinusOneShowUnticked) {
     EXPECT_EQ(tp.settings.puts, 0);
 }
 
-TEST_F(OptionsTest, ClearedHistoriesStayClearedAfterCancelAndComeBackAfterARestart) {
+TEST_F(OptionsTest, ClearedHistoriesStayClearedAfterCancelAndAfterARestart) {
     tp.settings.Set("cboHostName", " 0Host", "frag.example.org");
     tp.settings.Set("cboHostName", "CurrentHost", "frag.example.org");
     tp.settings.Set("AddidComand", " 0Com", "+set cheats 1");
@@ -176,14 +176,16 @@ TEST_F(OptionsTest, ClearedHistoriesStayClearedAfterCancelAndComeBackAfterAResta
     EXPECT_EQ(frm().cboAddidCommand.ListCount(), 0);
     EXPECT_EQ(frm().cboAddidCommand.Text(), "");
 
-    // Closing saves no history keys, so the stored ones come back at the next start.
+    // Closing takes the cleared histories' keys out, so they stay cleared at the next start.
     g().AlwaysSave = true;
     EXPECT_THROW(launcher->rmbMenu.mnu_Exit.Click(), ProgramEnd);
     EXPECT_EQ(tp.settings.Exact("cboHostName", "CurrentHost"), "");
     Launcher next(tp.platform, "");
     next.store.LoadStuff();
-    EXPECT_EQ(next.frmMain.cboHostName.Items(), Lines{"frag.example.org"});
-    EXPECT_EQ(next.frmMain.cboAddidCommand.Items(), Lines{"+set cheats 1"});
+    EXPECT_EQ(next.frmMain.cboHostName.ListCount(), 0);
+    EXPECT_EQ(next.frmMain.cboAddidCommand.ListCount(), 0);
+    EXPECT_EQ(tp.settings.Exact("cboHostName", " 0Host"), std::nullopt);
+    EXPECT_EQ(tp.settings.Exact("AddidComand", " 0Com"), std::nullopt);
 }
 
 TEST_F(OptionsTest, BrowseFillsTheGameProgramAndCancelKeepsIt) {

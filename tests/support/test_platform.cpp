@@ -175,6 +175,11 @@ void MemorySettings::Put(const std::string&, const std::string& section, const s
     Set(section, key, value);
 }
 
+void MemorySettings::Remove(const std::string&, const std::string& section,
+                            const std::string& key) {
+    values_.erase(SettingsKey(section, key));
+}
+
 void MemorySettings::Set(const std::string& section, const std::string& key,
                          const std::string& value) {
     auto& slot = values_[SettingsKey(section, key)];

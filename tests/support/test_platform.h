@@ -93,6 +93,7 @@ class MemorySettings : public SettingsBackend {
                     const std::string& fallback) override;
     void Put(const std::string& app, const std::string& section, const std::string& key,
              const std::string& value) override;
+    void Remove(const std::string&, const std::string& section, const std::string& key) override;
     // The stored value under its exact key text, or nothing.
     std::optional<std::string> Exact(const std::string& section, const std::string& key) const;
     void Set(const std::string& section, const std::string& key, const std::string& value);

@@ -1,6 +1,10 @@
 #include "dialog_host_fixture.h"
 #include "ui/address_book_windows.h"
+#include "ui/edit_user_window.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +113,60 @@ TEST_F(AddressBookWindowsTest, EnterWalksThroughTheNewAliasWindow) {
     EXPECT_EQ(launcher->addressBook.AddressCount, 3);
     EXPECT_EQ(launcher->addressBook.entries[2].Alias, "Home");
     EXPECT_EQ(launcher->addressBook.entries[2].Address, "127.0.0.1");
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// In "Add New Alias" the name box shows the focus as the window opens, and Enter reaches OK.
+TEST_F(AddressBookWindowsTest, EnterInAddNewAliasPressesOK) {
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(50, [&] {
+            ASSERT_TRUE(newAlias->isVisible());
+            QWidget* name = Find<QLineEdit>(newAlias.get(), "txtNewName");
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_TRUE(newAlias->testAttribute(Qt::WA_KeyboardFocusChange));
+            QTest::keyClicks(name, "Lan");
+            QTest::keyClick(name, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "10.0.0.7");
+            // Enter walks on to OK, then presses it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(newAlias.get(), "cmdOK"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(newAlias->isVisible());
+            if (newAlias->isVisible()) QTest::keyClick(newAlias.get(), Qt::Key_Escape);
+            QTest::keyClick(book.get(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(Find<QPushButton>(book.get(), "cmdAdd"), Qt::LeftButton);
+    });
+    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    auto& names = launcher->addressBookWindows.frmAddressBook.lstName;
+    EXPECT_NE(std::find(names.Items().begin(), names.Items().end(), "Lan"), names.Items().end());
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// The separators between the buttons of the address book and of "Edit Custom Commands" are
+// lines: nothing of a box or a hidden button shows.
+TEST_F(AddressBookWindowsTest, TheSeparatorsBetweenTheButtonsAreLines) {
+    ui::EditUserWindow commands(launcher->customCommands.frmEditUser, dispatch);
+    const std::pair<QWidget*, const char*> separators[] = {
+        {book.get(), "fraGap2(0)"}, {book.get(), "fraGap2(1)"}, {&commands, "fraLine"}};
+    for (auto [window, name] : separators) {
+        QWidget* w = window->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        auto* line = qobject_cast<QFrame*>(w);
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_EQ(qobject_cast<QGroupBox*>(w), nullptr) << name;
+        EXPECT_EQ(line->frameShape(), QFrame::HLine) << name;
+    }
 }
 
 } // namespace

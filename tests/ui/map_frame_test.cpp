@@ -137,3 +137,29 @@ TEST_F(MapFrameTest, TypingADemoNameSetsTheFrameCaptionAtOnce) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+// A name with "&" shows it in the menu, and the name chosen keeps it.
+TEST_F(MapFrameTest, AnAmpersandInADemoNameShowsInTheMenuAndReachesTheBox) {
+    File("baseq2/demos/r&d.dm2");
+    File("baseq2/demos/rd.dm2");
+    QStringList demos;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QMenu* sub = menu->actions()[0]->menu();
+        ASSERT_NE(sub, nullptr);
+        demos = Texts(sub);
+        sub->actions()[0]->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(Find<QPushButton>(window.get(), "cmdInsertMap"), Qt::LeftButton);
+    // "&&" is how Qt shows a plain "&".
+    EXPECT_EQ(demos, (QStringList{"r&&d.dm2", "rd.dm2"}));
+    EXPECT_EQ(Find<QComboBox>(window.get(), "cboMapName")->currentText(), "r&d.dm2");
+}
+
+} // namespace
+} // namespace vel

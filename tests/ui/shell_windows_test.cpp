@@ -3,10 +3,12 @@
 #include "ui/address_book_windows.h"
 #include "ui/artwork.h"
 #include "ui/document_list_window.h"
+#include "ui/file_types_window.h"
 #include "ui/first_run_window.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -104,6 +106,10 @@ TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
     WhileOpen(
         about.get(),
         [&] {
+            // About, unlike the splash, has a title bar to move and close it by.
+            EXPECT_FALSE(about->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(about->windowFlags() & Qt::WindowTitleHint);
+            EXPECT_TRUE(about->windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(ok->isVisible());
             EXPECT_EQ(ok->text(), "&OK");
             auto* notice = Find<QLabel>(about.get(), "Label1");
@@ -120,7 +126,29 @@ TEST_F(ShellWindowsTest, TheSplashHasNoOKButtonAndAboutHasOne) {
         [&] { launcher->frmMain.cmdAbout.PressFromUser(); });
 }
 
-TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndTheFileTypesButtonWaits) {
+// The options window opens with its first control showing the focus; Enter presses OK.
+TEST_F(ShellWindowsTest, OptionsOpensWithItsFirstControlFocusedAndEnterPressesOK) {
+    g().CheckForMaps = false;
+    WhileOpen(
+        options.get(),
+        [&] {
+            QWidget* first = Find<QCheckBox>(options.get(), "chkAutoCreateAutoexec");
+            EXPECT_EQ(QApplication::focusWidget(), first);
+            EXPECT_TRUE(options->testAttribute(Qt::WA_KeyboardFocusChange));
+            auto* maps = Find<QCheckBox>(options.get(), "chkCheckAllMaps");
+            QTest::mouseClick(maps, Qt::LeftButton, {}, QPoint(6, maps->height() / 2));
+            QTest::keyClick(maps, Qt::Key_Return);
+            EXPECT_FALSE(options->isVisible());
+            if (options->isVisible()) QTest::keyClick(options.get(), Qt::Key_Escape);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    EXPECT_TRUE(g().CheckForMaps);
+}
+
+TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndItsFileTypesButtonOpensTheFileTypes) {
+    ui::FileTypesWindow types(launcher->fileAssociations.frmFileTypes, dispatch);
+    host.Register(launcher->fileAssociations.frmFileTypes, &types);
+    bool typesShown = false;
     WhileOpen(
         welcome.get(),
         [&] {
@@ -134,10 +162,20 @@ TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndTheFileTypesButtonWaits) {
                       "If you want Velmora to be associated with Quake2 maps, \n"
                       "demos and movies as well as Velmora  profiles then use the \"Setup File "
                       "Types\" button.\n");
-            EXPECT_FALSE(Find<QPushButton>(welcome.get(), "cmdFileTypes")->isEnabled());
+            auto* setup = Find<QPushButton>(welcome.get(), "cmdFileTypes");
+            EXPECT_TRUE(setup->isEnabled());
+            QTimer::singleShot(50, [&] {
+                typesShown = types.isVisible();
+                EXPECT_EQ(types.windowTitle(), "Velmora File Types");
+                QTest::keyClick(&types, Qt::Key_Escape);
+            });
+            if (setup->isEnabled()) QTest::mouseClick(setup, Qt::LeftButton);
+            EXPECT_FALSE(types.isVisible());
+            EXPECT_TRUE(welcome->isVisible());
             QTest::keyClick(welcome.get(), Qt::Key_Escape);
         },
         [&] { launcher->firstRun.Show(); });
+    EXPECT_TRUE(typesShown);
 }
 
 TEST_F(ShellWindowsTest, EnterOpensTheChosenDocumentAndEscapeClosesTheList) {

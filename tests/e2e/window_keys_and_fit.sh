@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# End to end on Xvfb: typing lands in the box that has the focus, the welcome's "Setup File
+# Types" opens the file types window, and the main window fits a screen at twice the scale.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh" "$1"
+
+q2="$work/Games/Quake2"
+welcome="Welcome To Velmora - Marrow Edition"
+main="Velmora - Marrow Edition"
+mkdir -p "$XDG_CONFIG_HOME/velmora"
+
+check "a first run's \"Setup File Types\" opens the file types window" \
+  run_through "$q2" "$welcome=Tab space" "Velmora File Types=Escape" "$welcome=Escape" \
+  "Velmora Options=Escape" "$main=F10" -- /debug
+
+# Hosting (the default) on a map: from Run, Tab goes round to the map box and on through the
+# controls in their order; Frag Limit is the fifteenth stop, Time Limit the next. Enter then
+# moves to Run and Enter presses it.
+mkdir -p "$q2/baseq2/maps"
+: > "$q2/baseq2/maps/aaa.bsp"
+fake_game "$q2/quake2.exe"
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\n' > "$settings"
+tabs=$(printf 'Tab %.0s' $(seq 15))
+check "typing into Frag Limit, Tab and Time Limit hosts a game" \
+  run_through "$q2" "$main=$tabs ctrl+a 2 5 Tab ctrl+a 2 0 Return Return"
+wait_for_file "$q2/quake2.exe.record" || true
+check "the server config holds the two limits typed" \
+  grep -qzP 'set fraglimit 25\r\nset timelimit 20\r\n' "$q2/baseq2/VelServer.cfg"
+
+# At twice the scale a 1600x1000 screen holds 800x500 of the window's points.
+within_screen() {
+  (cd "$q2" && QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+     "$0" & pid=$!
+     win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Velmora - Marrow Edition$" | head -n 1)
+     [ -n "$win" ] || { kill $pid; exit 3; }
+     sleep 0.5
+     eval "$(xdotool getwindowgeometry --shell "$win")"
+     echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
+     xdotool windowfocus --sync "$win" 2>/dev/null || true
+     xdotool key F10
+     timeout 20 tail --pid=$pid -f /dev/null || { kill $pid; exit 4; }
+     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1600 ] && [ $((Y + HEIGHT)) -le 1000 ]
+  ' "$velmora")
+}
+check "at QT_SCALE_FACTOR=2 on a 1600x1000 screen the main window lies within the screen" \
+  within_screen
+
+finish

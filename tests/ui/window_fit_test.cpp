@@ -1,0 +1,85 @@
+// The main window fits the free area of the screen it opens on, whatever the scale.
+#include "support/test_platform.h"
+#include "ui/dispatcher.h"
+#include "ui/main_window.h"
+#include "wiring/launcher.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+struct WindowFitTest : ::testing::Test {
+    test::TestPlatform tp;
+    Launcher launcher{tp.platform, ""};
+    ui::Dispatcher dispatch;
+    ui::MainWindow window{launcher, dispatch};
+    QSize natural = window.size(); // the layout's own size, as built
+
+    // The window is fitted to the screen it first shows on; then to the area of a test.
+    void ShowOn(const QRect& screen) {
+        window.show();
+        window.FitTo(screen);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(WindowFitTest, AScreenThatHoldsTheLayoutGetsItWholeAndFixed) {
+    QRect screen(0, 0, 1920, 1080);
+    ShowOn(screen);
+    EXPECT_EQ(window.size(), natural);
+    EXPECT_EQ(window.minimumSize(), natural);
+    EXPECT_EQ(window.maximumSize(), natural);
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+}
+
+TEST_F(WindowFitTest, ASmallerScreenGetsAResizableWindowWhoseControlsScrollToRun) {
+    // Each free area is smaller than the layout one way or both (a screen at twice the scale
+    // shows half its pixels), and some start away from the top left corner.
+    const QRect screens[] = {
+        {0, 0, 800, 500},
+        {0, 30, natural.width() + 200, natural.height() - 100},
+        {100, 0, natural.width() - 150, natural.height() + 300},
+        {0, 0, 400, 300},
+    };
+    for (QRect screen : screens) {
+        SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        ShowOn(screen);
+        QRect whole = window.frameGeometry();
+        EXPECT_TRUE(screen.contains(whole))
+            << whole.x() << "," << whole.y() << " " << whole.width() << "x" << whole.height();
+        EXPECT_LT(window.minimumSize().height(), window.maximumSize().height());
+        EXPECT_LT(window.minimumSize().width(), window.maximumSize().width());
+        auto* scroll = window.findChild<QScrollArea*>("scrControls");
+        ASSERT_NE(scroll, nullptr);
+        QWidget* run = window.WidgetFor("cmdRun_Quake");
+        run->setFocus(Qt::TabFocusReason);
+        scroll->ensureWidgetVisible(run);
+        QRect shown(run->mapTo(scroll->viewport(), QPoint(0, 0)), run->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    }
+}
+
+TEST_F(WindowFitTest, TabIntoAControlOutOfSightScrollsItIntoView) {
+    ShowOn(QRect(0, 0, 700, 400));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* scroll = window.findChild<QScrollArea*>("scrControls");
+    QWidget* about = window.WidgetFor("cmdAbout");
+    QWidget* before = window.WidgetFor("cmdEditConf");
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about);
+    QRect shown(about->mapTo(scroll->viewport(), QPoint(0, 0)), about->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+}
+
+} // namespace
+} // namespace vel
