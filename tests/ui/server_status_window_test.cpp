@@ -34,6 +34,12 @@ struct ServerStatusWindowTest : test::QtLauncherTest {
                                                        dispatch);
         host.Register(launcher->addressBookWindows.frmAddressBook, book.get());
     }
+    // The launcher's status client holds the network: it goes first, as in the program.
+    ~ServerStatusWindowTest() override {
+        host.Unregister(launcher->addressBookWindows.frmAddressBook);
+        book.reset();
+        launcher.reset();
+    }
     // Whether text is drawn in the right quarter of a row, where the status stands.
     static bool DrawnAtRight(QListWidget* list, int row) {
         QImage shot = list->viewport()->grab().toImage();
