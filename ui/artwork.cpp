@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -46,7 +48,40 @@ class SvgIconEngine : public QIconEngine {
     std::unique_ptr<QSvgRenderer> svg_;
     std::map<std::pair<int, int>, QPixmap> pixmaps_;
 };
+
+// A cross drawn at whatever size is asked: the style's own clear sign comes from the icon
+// theme, whose lookup costs more than the rest of the main window's controls together.
+class ClearSignEngine : public QIconEngine {
+  public:
+    QIconEngine* clone() const override { return new ClearSignEngine; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        const QPalette palette = QGuiApplication::palette();
+        QColor ink = palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                   QPalette::ButtonText);
+        qreal side = std::min(rect.width(), rect.height()) * 0.5;
+        QRectF cross(0, 0, side, side);
+        cross.moveCenter(QRectF(rect).center());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ink, std::max<qreal>(1.5, side / 6), Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(cross.topLeft(), cross.bottomRight());
+        painter->drawLine(cross.topRight(), cross.bottomLeft());
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+    QString key() const override { return "velmora-clear"; }
+};
 } // namespace
+
+QIcon ClearSign() {
+    return QIcon(new ClearSignEngine);
+}
 
 QIcon ProgramIcon() {
     // Once the program carries the icon, every window shares it and what it has drawn.

@@ -236,7 +236,7 @@ QWidget* MainWindow::BuildStandardTab() {
     hostRow->addWidget(BindComboBox(frm_.cboHostName, frm_, dispatch_, host), 1);
     QPushButton* clear = BindButton(frm_.cmdClearHost, frm_, dispatch_, host);
     // No caption of its own: the clear sign says what it does, its tooltip the rest.
-    clear->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    clear->setIcon(ClearSign());
     clear->setFixedWidth(26);
     hostRow->addWidget(clear);
     hv->addLayout(hostRow);

@@ -492,6 +492,13 @@ TEST_F(MainWindowTest, SpinnersAreAsTallAsTheirBoxesAndSeparatorsAreLines) {
     auto* clear = Widget<QPushButton>("cmdClearHost");
     EXPECT_TRUE(clear->text().isEmpty());
     EXPECT_FALSE(clear->icon().isNull());
+    // The sign is drawn, in the button's text colour.
+    QImage sign = clear->icon().pixmap(16, 16).toImage();
+    int inked = 0;
+    for (int y = 0; y < sign.height(); ++y)
+        for (int x = 0; x < sign.width(); ++x)
+            inked += qAlpha(sign.pixel(x, y)) > 128;
+    EXPECT_GT(inked, 10);
     EXPECT_TRUE(Widget<QGroupBox>("Frame1")->isFlat());
     auto* extraLabel = window.findChild<QLabel*>("lblExtraDMFlag");
     ASSERT_NE(extraLabel, nullptr);
