@@ -55,17 +55,16 @@ check "no autoexec.cfg was made in ctf" test ! -e "$q2/ctf/autoexec.cfg"
 check "why is in the log" grep -q $'^\tunable to copy autoexec.cfg (Invalid argument), starting without it\r$' "$log"
 rm -f "$q2/baseq2/autoexec.cfg" "$q2/quake2.exe.record"
 
-# A Quake 2 folder (and its mod) the player cannot write, as a system install is. baseq2
-# stays writable here: the server config a single-player launch still writes is another
-# matter.
+# A Quake 2 folder (baseq2 and the mod too) the player cannot write, as a system install is.
 if [ "$(id -u)" -eq 0 ]; then
   printf 'bind x +attack\r\n' > "$q2/baseq2/autoexec.cfg"
   : > "$q2/quake2.exe.record" # the fake game records into it; its folder stays read-only
   mkdir -p "$(dirname "$log")"
   : > "$log"
   chown -R nobody "$work"
-  chown root "$q2" "$q2/ctf" "$q2/quake2.exe"
-  chmod 0555 "$q2" "$q2/ctf"
+  chown root "$q2" "$q2/ctf" "$q2/baseq2" "$q2/quake2.exe"
+  chmod 0555 "$q2" "$q2/ctf" "$q2/baseq2"
+  rm -f "$q2/baseq2/VelServer.cfg"
   chmod 0755 "$work" "$work/Games"
   as_player() { (cd "$q2" && timeout 30 runuser -u nobody -- env QT_QPA_PLATFORM=offscreen \
                   HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_STATE_HOME="$XDG_STATE_HOME" "$@"); }
@@ -75,7 +74,8 @@ if [ "$(id -u)" -eq 0 ]; then
   check "the game got its game directory" game_dir_given
   check "no autoexec.cfg in the read-only mod" test ! -e "$q2/ctf/autoexec.cfg"
   check "why is in the log" grep -q $'^\tunable to copy autoexec.cfg (Permission denied), starting without it\r$' "$log"
-  chmod 0755 "$q2" "$q2/ctf"
+  check "no server config for a single-player game" test ! -e "$q2/baseq2/VelServer.cfg"
+  chmod 0755 "$q2" "$q2/ctf" "$q2/baseq2"
 else
   echo "ok   - # SKIP the read-only folder needs another user than the one running the tests"
 fi
