@@ -62,7 +62,7 @@ struct NoLog : vel::LogSink {
 
 struct NoFileTypes : vel::FileTypes {
     std::string ProgramPath() const override { return {}; }
-    void Register(const vel::FileTypeVerb&) override {}
+    std::string Register(const vel::FileTypeVerb&) override { return {}; }
 };
 
 struct QuietPlatform {
