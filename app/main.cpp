@@ -3,6 +3,7 @@
 #include "core/program_end.h"
 #include "platform/command_text.h"
 #include "platform/posix/log_file.h"
+#include "platform/posix/output_pump.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/system_clock.h"
@@ -21,8 +22,11 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // Started again to keep a game's output: no window, no Qt.
+    if (std::optional<int> pumped = vel::RunOutputPumpIfAsked(argc, argv)) return *pumped;
     QApplication app(argc, argv);
     app.setApplicationName(vel::kAppTitle);
     app.setWindowIcon(vel::ui::ProgramIcon());

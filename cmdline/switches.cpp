@@ -8,62 +8,34 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace vel {
 
-namespace {
-std::string Value(const std::string& cmd, const std::string& key) {
-    return SwitchValue(key, cmd, 1, "");
-}
-
-// The extra parameters as given, letter case and quotes of their own kept: in quotes, a doubled
-// quote stands for one.
-std::string ExtraParameters(const std::string& commandLine) {
-    size_t at = Find(commandLine, "/addcom:", true);
-    if (at == std::string::npos) return "";
-    std::string rest = Trim(std::string_view(commandLine).substr(at + 8));
-    if (rest.empty() || rest[0] != '"') return rest.substr(0, rest.find(' '));
-    std::string value;
-    for (size_t i = 1; i < rest.size(); ++i) {
-        if (rest[i] != '"') {
-            value += rest[i];
-        } else if (i + 1 < rest.size() && rest[i + 1] == '"') {
-            value += '"';
-            ++i;
-        } else {
-            return Trim(value);
-        }
-    }
-    // Never closed: the first word, as any other value.
-    return rest.substr(0, rest.find(' '));
-}
-} // namespace
-
 void Switches::ProcessCommandLine() {
-    const std::string cmd = Lower(r_.CommandLine());
     r_.WriteLog("Processing full command line...");
     g_.WaitSeconds = -1;
     if (r_.SwitchGiven("/use:")) UseProfile();
     if (r_.SwitchGiven("/dmflag:")) {
         r_.WriteLog("\tsetting command line dmflags...");
-        flags_.SetDMFlags(ReadNumber(Value(cmd, "/dmflag:")).value_or(0));
+        flags_.SetDMFlags(ReadNumber(r_.SwitchValue("/dmflag:")).value_or(0));
     }
-    if (r_.SwitchGiven("/mod:")) Mod(cmd);
+    if (r_.SwitchGiven("/mod:")) Mod();
     if (r_.SwitchGiven("/fraglimit:")) {
         r_.WriteLog("\tsetting command line fraglimit...");
-        frm_.txtFrag.SetText(Value(cmd, "/fraglimit:"));
+        frm_.txtFrag.SetText(r_.SwitchValue("/fraglimit:"));
     }
     if (r_.SwitchGiven("/timelimit:")) {
         r_.WriteLog("\tsetting command line time limit...");
-        frm_.txtTime.SetText(Value(cmd, "/timelimit:"));
+        frm_.txtTime.SetText(r_.SwitchValue("/timelimit:"));
     }
     if (r_.SwitchGiven("/maxclients:")) {
         r_.WriteLog("\tsetting command line max clients...");
-        frm_.txtMaxPlayers.SetText(Value(cmd, "/maxclients:"));
+        frm_.txtMaxPlayers.SetText(r_.SwitchValue("/maxclients:"));
     }
     if (r_.SwitchGiven("/hostname:")) {
         r_.WriteLog("\tsetting command line host name and enabling multiplayer options");
-        frm_.cboHostName.SetText(Value(cmd, "/hostname:"));
+        frm_.cboHostName.SetText(r_.SwitchValue("/hostname:"));
         frm_.chkMPOptions.SetValue(1);
     }
     if (r_.SwitchGiven("/joingame")) {
@@ -77,7 +49,7 @@ void Switches::ProcessCommandLine() {
         frm_.chkMPOptions.SetValue(1);
     }
     if (r_.SwitchGiven("/multi:")) {
-        std::string v = Value(cmd, "/multi:");
+        std::string v = r_.SwitchValue("/multi:");
         if (v == "no" || v == "off" || v == "false") {
             frm_.chkMPOptions.SetValue(0);
             r_.WriteLog("\tforcing multiplayer options to OFF...");
@@ -88,22 +60,22 @@ void Switches::ProcessCommandLine() {
     }
     if (r_.SwitchGiven("/addcom:")) {
         r_.WriteLog("\tadding /addcom: text to Quake2 command line...");
-        frm_.cboAddidCommand.SetText(ExtraParameters(r_.CommandLine()));
+        frm_.cboAddidCommand.SetText(r_.Switches().Find("/addcom:")->value);
     }
     // The desktop gives "/map:" alone when the launcher is started from its menu entry
     // without a file; the chosen map then stays.
-    if (r_.SwitchGiven("/map:") && !Value(cmd, "/map:").empty()) {
+    const SwitchWord* map = r_.Switches().Find("/map:");
+    if (map && !map->value.empty()) {
         r_.WriteLog("\tsetting command line map...");
-        PathValue map = PathSwitchValue("/map:", r_.CommandLine());
-        frm_.cboMapName.SetText(named_.MapToUse(map.value, map.whole));
+        frm_.cboMapName.SetText(named_.MapToUse(map->value, map->whole));
     }
-    if (r_.SwitchGiven("/go:")) Go(Lower(SwitchWords(r_.CommandLine())));
+    if (r_.SwitchGiven("/go:")) Go();
     r_.WriteLog("completed command line...");
 }
 
 void Switches::UseProfile() {
     r_.WriteLog("\t/use: used...");
-    PathValue given = PathSwitchValue("/use:", r_.CommandLine());
+    const SwitchWord& given = *r_.Switches().Find("/use:");
     std::string name = given.value;
     if (!r_.FileExists(name) && !EndsWithIgnoringCase(name, ".vel")) name += ".vel";
     if (given.whole && r_.FileExists(name)) {
@@ -119,8 +91,8 @@ void Switches::UseProfile() {
         startup_.CloseLauncher();
 }
 
-void Switches::Mod(const std::string& cmd) {
-    std::string name = Value(cmd, "/mod:");
+void Switches::Mod() {
+    std::string name = r_.SwitchValue("/mod:");
     // No name (as "Don't use any mod" gives) is the game's own directory.
     if (name.empty() || r_.FileExists(name)) {
         frm_.cboPatchName.SetText(name);
@@ -141,15 +113,38 @@ void Switches::WaitError() {
               MsgButtons::OK, MsgIcon::Critical, "/go:wait x Failed!");
 }
 
-void Switches::Go(const std::string& cmd) {
-    if (Like(cmd, "*/go:*now*")) {
+namespace {
+// The delay of "/go:wait x": the words after "wait" up to the next switch, or nothing when no
+// blank parts "wait" from what follows ("/go:wait5", or nothing after it).
+std::optional<std::string> DelayOf(const ProgramSwitches& line) {
+    const std::vector<SwitchWord>& words = line.Words();
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].key != "/go:" || !EqualIgnoringCase(words[i].value.substr(0, 4), "wait"))
+            continue;
+        std::string rest = words[i].value.substr(4);
+        if (!rest.empty()) {
+            if (rest[0] != ' ') return std::nullopt;
+            return rest;
+        }
+        if (i + 1 == words.size()) return std::nullopt;
+        for (const std::string& after : line.WordsAfter(i))
+            rest += " " + after;
+        return rest;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+void Switches::Go() {
+    const ProgramSwitches& line = r_.Switches();
+    if (line.GoSays("now")) {
         r_.WriteLog("\t/go:now used, launching Quake2...");
         launching_.cmdRun_Quake_Click();
         if (r_.SwitchGiven("/end")) {
             r_.WriteLog("\t/end used, closing Velmora...");
             launching_.CloseAfterLaunch();
         }
-    } else if (Like(cmd, "*/go:*ask*")) {
+    } else if (line.GoSays("ask")) {
         r_.WriteLog("\t/go:ask used. asking to launch quake2...");
         if (r_.MsgBox("Launch Quake2 with these settings now?", MsgButtons::YesNo,
                       MsgIcon::Question, "Start Now?") == MsgAnswer::Yes) {
@@ -162,15 +157,15 @@ void Switches::Go(const std::string& cmd) {
         } else {
             r_.WriteLog("\t\tNO - continueing to load Velmora...");
         }
-    } else if (Like(cmd, "*/go:wait*")) {
+    } else if (line.GoBegins("wait")) {
         r_.WriteLog("\t/go:wait used...");
-        size_t at = Find(cmd, "/go:wait ", false);
-        if (at == std::string::npos) {
+        std::optional<std::string> delay = DelayOf(line);
+        if (!delay) {
             r_.WriteLog("\t\t#unable to work out wait time, closing Velmora");
             WaitError();
             startup_.CloseLauncher();
         }
-        double seconds = RoundHalfEven(ReadNumber(Trim(cmd.substr(at + 9))).value_or(0));
+        double seconds = RoundHalfEven(ReadNumber(Trim(*delay)).value_or(0));
         // A delay beyond the integer range cannot be counted: the error, as for no delay.
         if (seconds > INT_MAX) {
             WaitError();

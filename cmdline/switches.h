@@ -26,8 +26,8 @@ class Switches {
 
   private:
     void UseProfile();
-    void Mod(const std::string& cmd);
-    void Go(const std::string& cmd);
+    void Mod();
+    void Go();
     void WaitError();
 
     FrmMain& frm_;

@@ -1,7 +1,5 @@
 #include "core/routines.h"
 
-#include "core/shared_routines.h"
-
 #include "core/text.h"
 
 #include <cstdio>
@@ -21,8 +19,9 @@ void Routines::EnsureFile(const std::string& path) {
     if (!FileExists(path)) p_.files.WriteAll(path, "");
 }
 
-bool Routines::SwitchGiven(const std::string& sw) const {
-    return Like(Lower(SwitchWords(commandLine_)), "*" + Lower(sw) + "*");
+std::string Routines::SwitchValue(const std::string& key) const {
+    const SwitchWord* sw = switches_.Find(key);
+    return sw ? Lower(sw->value) : "";
 }
 
 std::string Routines::ReplaceText(const std::string& text, const std::string& find,

@@ -5,6 +5,7 @@
 #include "core/controls.h"
 #include "core/globals.h"
 #include "core/platform.h"
+#include "core/program_switches.h"
 
 #include <string>
 
@@ -12,16 +13,20 @@ namespace vel {
 
 class Routines {
   public:
-    Routines(Platform& platform, const Globals& globals, std::string commandLine)
-        : p_(platform), g_(globals), commandLine_(std::move(commandLine)) {}
+    // The command line is read once, here.
+    Routines(Platform& platform, const Globals& globals, std::string_view commandLine)
+        : p_(platform), g_(globals), switches_(commandLine) {}
 
-    const std::string& CommandLine() const { return commandLine_; }
+    const ProgramSwitches& Switches() const { return switches_; }
     Platform& platform() { return p_; }
 
     void WriteLog(const std::string& text);
     bool FileExists(const std::string& path);
     void EnsureFile(const std::string& path);
-    bool SwitchGiven(const std::string& sw) const;
+    bool SwitchGiven(const std::string& sw) const { return switches_.Given(sw); }
+    // The value of the first switch with this key, in lower case ("" when not given). Names of
+    // files and folders and the extra parameters keep their case: they are read from Switches().
+    std::string SwitchValue(const std::string& key) const;
     std::string ReplaceText(const std::string& text, const std::string& find,
                             const std::string& replacement);
     int ShellOpen(const std::string& file, const std::string& workingDir = {});
@@ -39,7 +44,7 @@ class Routines {
   private:
     Platform& p_;
     const Globals& g_;
-    std::string commandLine_;
+    ProgramSwitches switches_;
 };
 
 } // namespace vel

@@ -1,7 +1,6 @@
 #include "core/startup.h"
 
 #include "core/program_end.h"
-#include "core/shared_routines.h"
 #include "core/text.h"
 
 namespace vel {
@@ -12,7 +11,7 @@ void Startup::Form_Load() {
     r_.WriteLog(std::string("Entering debug mode - ") + kAppTitle + " " + kVersion + " - " +
                 r_.NowText());
     g_.ContinueLaunch = true;
-    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/go:*now*")) {
+    if (r_.Switches().GoSays("now")) {
         g_.InterfaceShown = false;
         g_.LaunchNow = true;
         r_.WriteLog("/go:now... hiding interface");
@@ -74,13 +73,11 @@ void Startup::CheckForQuake() {
     bool searched = false, asked = false;
     for (bool firstPass = true;; firstPass = false) {
         r_.WriteLog(firstPass ? "finding quake2..." : "#Quake2 not in specifide folder...");
-        std::string commandLine = Lower(r_.CommandLine());
-        if (Like(commandLine, "*/path:*")) {
+        if (const SwitchWord* given = r_.Switches().Find("/path:")) {
             r_.WriteLog("\t/path: used");
-            PathValue given = PathSwitchValue("/path:", r_.CommandLine());
-            path = given.value;
+            path = given->value;
             if (!path.empty() && path.back() == '\\') path.pop_back();
-            if (given.whole && r_.FileExists(path)) {
+            if (given->whole && r_.FileExists(path)) {
                 r_.platform().files.ChangeDir(path);
                 r_.WriteLog("\t/path: dir is valid");
                 pathExists = true;

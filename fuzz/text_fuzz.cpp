@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)vel::Trim(text);
     (void)vel::Lower(text);
     (void)vel::ContainsText(text, pattern);
-    (void)vel::SwitchValue(pattern, text, 1, "none");
     (void)vel::ValidFileName(text);
     (void)vel::ValidMapName(text);
     (void)vel::FileNameOf(text);

@@ -1,6 +1,5 @@
 #include "launch/launching.h"
 
-#include "core/shared_routines.h"
 #include "core/text.h"
 
 #include <cctype>
@@ -97,7 +96,7 @@ void Launching::cmdRun_Quake_Click() {
         r_.WriteLog("Launching Quake2 with command line : " + line);
         StartQuake2(line);
     }
-    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/go:now*")) CloseAfterLaunch();
+    if (r_.Switches().GoBegins("now")) CloseAfterLaunch();
     Busy(false);
 }
 
@@ -143,8 +142,7 @@ void Launching::StartQuake2(std::optional<std::string> Quake2CommandLine) {
     }
     r_.WriteLog("...Quake2 launched");
     if (frm_.chkCloseOnRun.Value() == 1) CloseAfterLaunch();
-    std::string own = Lower(SwitchWords(r_.CommandLine()));
-    if (Like(own, "*/end*") && Like(own, "*/go:*now*")) CloseAfterLaunch();
+    if (r_.SwitchGiven("/end") && r_.Switches().GoSays("now")) CloseAfterLaunch();
     Busy(false);
 }
 
@@ -226,7 +224,7 @@ void Launching::Timer1_Timer() {
     if (g_.WaitSeconds >= 1) return;
     frmWait.Timer1.SetEnabled(false);
     cmdRun_Quake_Click();
-    if (Like(Lower(SwitchWords(r_.CommandLine())), "*/end*")) CloseAfterLaunch();
+    if (r_.SwitchGiven("/end")) CloseAfterLaunch();
     r_.platform().dialogs.HideForm(frmWait);
 }
 

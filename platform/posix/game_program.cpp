@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/command_split.h"
+#include "platform/posix/output_pump.h"
 #include "platform/posix/replace_file.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -254,8 +256,7 @@ int OpenOutput(const std::string& path, std::string* failure) {
     }
     std::string temp = path + ".new" + std::to_string(::getpid());
     ::unlink(temp.c_str());
-    int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0600);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
         if (failure) *failure = path + ": " + std::strerror(errno);
         if (fd >= 0) ::close(fd);
@@ -270,15 +271,9 @@ struct Ending {
     std::condition_variable changed;
     bool ended = false;
     int status = 0;
+    std::chrono::steady_clock::time_point at;
+    bool pumped = true; // all the output the game wrote is in the file
 };
-
-void KeepAtMost(const std::string& path, std::int64_t most) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > most) (void)::ftruncate(fd, 0);
-    ::close(fd);
-}
 
 std::string Tail(const std::string& path, size_t count) {
     std::string bytes;
@@ -327,14 +322,20 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 
     int output = -1;
     if (!outputFile.empty() && (output = OpenOutput(outputFile, failure)) < 0) return false;
+    std::optional<OutputPump> pump;
+    if (output >= 0) {
+        pump = StartOutputPump(output, maxOutput, failure);
+        ::close(output);
+        if (!pump) return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
     posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
-    if (output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    if (pump) {
+        posix_spawn_file_actions_adddup2(&actions, pump->gameOutput, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pump->gameOutput, STDERR_FILENO);
     }
     sigset_t none;
     sigemptyset(&none);
@@ -346,12 +347,23 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (output >= 0) ::close(output);
+    // The pump ends once the game (and all it started) closed these.
+    if (pump) ::close(pump->gameOutput);
+    auto ending = std::make_shared<Ending>();
+    if (pump) {
+        ending->pumped = false;
+        std::thread([pid = pump->pid, ending] {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            std::lock_guard<std::mutex> hold(ending->lock);
+            ending->pumped = true;
+            ending->changed.notify_all();
+        }).detach();
+    }
     if (rc != 0) {
         if (failure) *failure = std::strerror(rc);
         return false;
     }
-    auto ending = std::make_shared<Ending>();
     // Reaped when it ends, so no zombie stays behind while the launcher runs on.
     std::thread([pid, ending] {
         int status = 0;
@@ -360,34 +372,29 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         std::lock_guard<std::mutex> hold(ending->lock);
         ending->ended = true;
         ending->status = status;
+        ending->at = std::chrono::steady_clock::now();
         ending->changed.notify_all();
     }).detach();
     if (!watched) return true;
-    std::thread([ending, started, watched, outputFile, watchSeconds, maxOutput] {
+    std::thread([ending, started, watched, outputFile, watchSeconds] {
         std::unique_lock<std::mutex> hold(ending->lock);
         auto until = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(watchSeconds));
         bool ended = ending->changed.wait_until(hold, until, [&] { return ending->ended; });
         int status = ending->status;
+        auto endedAt = ending->at;
         hold.unlock();
-        bool bad = ended && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status)));
-        if (!bad) {
-            watched(nullptr);
-            // While the launcher runs on, the output is kept to its size: the game appends,
-            // so once beyond it the file starts again from nothing.
-            while (!outputFile.empty()) {
-                KeepAtMost(outputFile, maxOutput);
-                hold.lock();
-                bool over = ending->changed.wait_for(hold, std::chrono::milliseconds(500),
-                                                     [&] { return ending->ended; });
-                hold.unlock();
-                if (over) return KeepAtMost(outputFile, maxOutput);
-            }
-            return;
+        if (ended) {
+            // Whatever the game wrote is in the file before anyone is told, unless something
+            // it started still holds its output.
+            hold.lock();
+            ending->changed.wait_for(hold, std::chrono::seconds(2), [&] { return ending->pumped; });
+            hold.unlock();
         }
+        bool bad = ended && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status)));
+        if (!bad) return watched(nullptr);
         GameEnd end;
-        end.seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        end.seconds = std::chrono::duration<double>(endedAt - started).count();
         if (WIFSIGNALED(status))
             end.signal = WTERMSIG(status);
         else

@@ -22,10 +22,11 @@ GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir
 
 // Starts the program with exactly these argument bytes in the folder, without a shell and
 // without waiting for it; `failure` gets why not. With `outputFile` its standard output and
-// error go there (the file made anew, private to the player). With `watched`, a thread of its
-// own is told how it ended when that was within `watchSeconds` with a failing status or by a
-// signal, or nothing once those seconds are over or it ended well; after that, while the
-// launcher runs, the output file is kept to `maxOutput` bytes.
+// error go there (the file made anew, private to the player) through a pump of our own that
+// keeps the file to `maxOutput` bytes, the newest, for as long as the game writes, also once
+// the launcher has ended. With `watched`, a thread of its own is told how it ended when that
+// was within `watchSeconds` with a failing status or by a signal (its last lines then read),
+// or nothing once those seconds are over or it ended well.
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingDir, std::string* failure = nullptr,
                    const std::string& outputFile = {},

@@ -63,6 +63,75 @@ TEST_F(SwitchesTest, ExtraParametersWithQuotesOfTheirOwnAreTakenWhole) {
     }
 }
 
+// What a line means once applied: a switch word inside another switch's value is part of that
+// value, and each value is the one its own key stands before.
+TEST_F(SwitchesTest, ALineMeansWhatItsOwnSwitchesSay) {
+    tp.dir.MakeDir("start/ctf");
+    tp.dir.MakeDir("start/dm");
+    struct Case {
+        std::string line;
+        std::string host = "", mod = "", map = "", extra = "", frag = "0";
+        std::optional<MsgAnswer> ask = {};
+        int launches = 0;
+        std::vector<std::string> given = {}, notGiven = {};
+    };
+    const std::vector<Case> cases = {
+        {.line = "/addcom:\"+exec cfg/debug.cfg\" /map:q2dm1 /go:ask",
+         .map = "q2dm1",
+         .extra = "+exec cfg/debug.cfg",
+         .ask = MsgAnswer::Yes,
+         .launches = 1,
+         .given = {"/addcom:", "/map:", "/go:"},
+         .notGiven = {"/debug"}},
+        {.line = "/hostname:lan/end /go:ask",
+         .host = "lan/end",
+         .ask = MsgAnswer::Yes,
+         .launches = 1,
+         .notGiven = {"/end"}},
+        {.line = "/HOSTNAME:Lan /MOD:CTF /Map:Q2DM3", .host = "lan", .mod = "ctf", .map = "q2dm3"},
+        {.line = "/addcom:\"+set m /mod:ctf\" /mod:dm", .mod = "dm", .extra = "+set m /mod:ctf"},
+        {.line = "/hostname:\"x /map:q2dm3\" /map:base1", .host = "x /map:q2dm3", .map = "base1"},
+        {.line = "/fraglimit:5/noio /hostname:  \"A B\"",
+         .host = "a b",
+         .frag = "5/noio",
+         .notGiven = {"/noio"}},
+        {.line = "/go:ask /map:knownow", .map = "knownow", .ask = MsgAnswer::No},
+        {.line = "/addcom:\"+set name \"\"Big Boss\"\"\" /debug/nocheck",
+         .extra = "+set name \"Big Boss\"",
+         .given = {"/debug", "/nocheck"}},
+        {.line = "/addcom:\"+set x /go:now /end\"",
+         .extra = "+set x /go:now /end",
+         .notGiven = {"/go:", "/end"}},
+    };
+    for (const Case& c : cases) {
+        With(c.line);
+        if (c.ask)
+            ExpectMessage("Launch Quake2 with these settings now?", "Start Now?", MsgButtons::YesNo,
+                          MsgIcon::Question, *c.ask);
+        bool closed = false;
+        try {
+            Process();
+        } catch (const ProgramEnd&) {
+            closed = true;
+        }
+        EXPECT_FALSE(closed) << c.line;
+        EXPECT_EQ(frm().cboHostName.Text(), c.host) << c.line;
+        EXPECT_EQ(frm().cboPatchName.Text(), c.mod) << c.line;
+        EXPECT_EQ(frm().cboMapName.Text(), c.map) << c.line;
+        EXPECT_EQ(frm().cboAddidCommand.Text(), c.extra) << c.line;
+        EXPECT_EQ(frm().txtFrag.Text(), c.frag) << c.line;
+        EXPECT_EQ(static_cast<int>(
+                      std::count(tp.log.lines.begin(), tp.log.lines.end(), "...Quake2 launched")),
+                  c.launches)
+            << c.line;
+        for (const auto& sw : c.given)
+            EXPECT_TRUE(launcher->routines.SwitchGiven(sw)) << c.line << " " << sw;
+        for (const auto& sw : c.notGiven)
+            EXPECT_FALSE(launcher->routines.SwitchGiven(sw)) << c.line << " " << sw;
+        tp.log.lines.clear();
+    }
+}
+
 TEST_F(SwitchesTest, JoinThenHostEndsHostingAndMultiOffWins) {
     With("/hostgame /joingame /multi:off");
     Process();

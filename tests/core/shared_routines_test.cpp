@@ -44,50 +44,6 @@ TEST(SharedRoutines, NameTests) {
     EXPECT_FALSE(ContainsText("Cheats", "cheats"));
 }
 
-TEST(SharedRoutines, SwitchValueReadsTheValueAfterTheKey) {
-    struct Case {
-        const char* find;
-        const char* text;
-        const char* fallback;
-        const char* value;
-    } cases[] = {
-        {"/path:", "velmora /path:\"c:\\quake 2\" /debug", "", "c:\\quake 2"},
-        {"/path:", "velmora /path:\"c:\\quake 2 /debug", "", "\"c:\\quake"},
-        {"/path:", "velmora /path:\"c:\\quake2", "", "\"c:\\quake2"},
-        {"/path:", "velmora /debug", "", ""},
-        {"/path:", "velmora /debug", "none", "none"},
-        {"/path:", "velmora /path:   /debug", "", "/debug"},
-        {"/path:", "velmora /path:", "x", ""},
-        {"/PATH:", "velmora /path:c:\\q2 /go:now", "", "c:\\q2"},
-        {"/use:", "/use:\"  padded  \"", "", "padded"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SwitchValue(c.find, c.text, 1, c.fallback), c.value) << c.text;
-    EXPECT_EQ(SwitchValue("/PATH:", "/path:x", 0, "none"), "none");
-}
-
-TEST(SharedRoutines, PathSwitchValueKeepsTheCaseAndRefusesANameHoldingAQuote) {
-    struct Case {
-        const char* key;
-        const char* text;
-        const char* value;
-        bool whole;
-    } cases[] = {
-        {"/map:", "/debug /MAP:\\Home\\Maps\\Arena.bsp /delfile", "\\Home\\Maps\\Arena.bsp", true},
-        {"/map:", "/map:\"\\My Games\\Arena.bsp\" /go:now", "\\My Games\\Arena.bsp", true},
-        {"/path:", "/path:\"\\Q2\"", "\\Q2", true},
-        {"/path:", "/debug", "", true},
-        {"/path:", "/path:\\a\"b\\q2 /debug", "\\a\"b\\q2", false},
-        {"/path:", "/path:\"\\a\"b c\\q2\" /debug", "\\a\"b", false},
-        {"/path:", "/path:\"\\a b", "\"\\a", false},
-    };
-    for (const auto& c : cases) {
-        PathValue v = PathSwitchValue(c.key, c.text);
-        EXPECT_EQ(v.value, c.value) << c.text;
-        EXPECT_EQ(v.whole, c.whole) << c.text;
-    }
-}
-
 TEST(SharedRoutines, SortListOrdersByLowerCasedCharacterCodes) {
     ListBox list;
     for (const char* s : {"b", "A", "c"})
@@ -113,34 +69,6 @@ TEST_F(RoutinesTest, SwitchGivenFindsTheSwitchAnywhereIgnoringCase) {
     EXPECT_TRUE(r.SwitchGiven("/debug"));
     EXPECT_TRUE(r.SwitchGiven("/MAP:"));
     EXPECT_FALSE(r.SwitchGiven("/noio"));
-}
-
-// A switch word inside another switch's value is part of that value; switches still stand
-// anywhere and in any letter case.
-TEST_F(RoutinesTest, ASwitchWordInsideAValueIsNoSwitch) {
-    struct Case {
-        std::string line;
-        std::vector<std::string> given, notGiven;
-    };
-    std::vector<Case> cases = {
-        {"/addcom:\"+exec cfg/debug.cfg\" /map:q2dm1", {"/addcom:", "/map:"}, {"/debug"}},
-        {"/hostname:lan/end /go:now", {"/hostname:", "/go:now", "/go:"}, {"/end"}},
-        {"/map:\\home\\me\\end\\x.bsp /END", {"/end", "/map:"}, {}},
-        {"/addcom:\"+set name \"\"/noquake\"\" x\" /DEBUG", {"/debug", "/addcom:"}, {"/noquake"}},
-        {"/mod: /debug", {"/mod:"}, {"/debug"}},
-        {"/go:wait 10 /end", {"/go:wait", "/end"}, {"/go:now"}},
-        {"/use:\"my /nocheck.vel\" /nocheck", {"/nocheck", "/use:"}, {}},
-        {"/fraglimit:5/noio", {"/fraglimit:"}, {"/noio"}},
-    };
-    for (const Case& c : cases) {
-        Routines r = Make(c.line);
-        for (const auto& sw : c.given)
-            EXPECT_TRUE(r.SwitchGiven(sw)) << c.line << " " << sw;
-        for (const auto& sw : c.notGiven)
-            EXPECT_FALSE(r.SwitchGiven(sw)) << c.line << " " << sw;
-    }
-    EXPECT_EQ(SwitchWords("/hostname:\"a /end\" /go:now /map:x"),
-              "/hostname:         /go:now /map: ");
 }
 
 TEST_F(RoutinesTest, ReplaceTextCollapsesRunsAndRefusesEndlessReplacements) {

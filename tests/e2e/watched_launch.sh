@@ -3,7 +3,7 @@
 # start with /go:now starts one game and the launcher ends on its own; a map file named with
 # line breaks adds no line to the server config; a relative /map: path is the caller's; extra
 # parameters with quotes of their own reach the game whole, and a switch word inside them is no
-# switch.
+# switch; the game's output is kept to 1 MiB after the launcher has ended.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -88,5 +88,24 @@ check "/addcom:\"+exec cfg/debug.cfg\" starts the game" \
 check "the game was started" wait_for_file "$q2/quake2.exe.record"
 check "with the config to execute" grep -qxF cfg/debug.cfg "$q2/quake2.exe.record"
 check "and no activity log was written" test ! -e "$log"
+
+# A game that writes far beyond 1 MiB once the launcher has ended (it watches 10 seconds, then
+# ends on its own): game-output.log keeps the newest MiB, and the game writes to its end.
+cat > "$q2/quake2.exe" <<'GAME'
+#!/bin/sh
+i=0
+while kill -0 $PPID 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done
+seq 1 300000
+echo "seq $?" > "$0.new" && mv "$0.new" "$0.done"
+GAME
+chmod +x "$q2/quake2.exe"
+check "/go:now with a game that runs on: the launcher ends on its own" \
+  bash -c 'cd "$0" && timeout 40 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" /map:q2dm1 /go:now' \
+  "$q2" "$velmora"
+for i in $(seq 300); do [ -e "$q2/quake2.exe.done" ] && break; sleep 0.1; done
+check "the game wrote all its output" test "$(cat "$q2/quake2.exe.done")" = "seq 0"
+newest_mib() { cmp -s <(seq 1 300000 | tail -c 1048576) "$output"; }
+kept_newest() { for i in $(seq 100); do newest_mib && return 0; sleep 0.1; done; return 1; }
+check "game-output.log holds its newest MiB" kept_newest
 
 finish

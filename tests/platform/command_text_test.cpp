@@ -1,8 +1,7 @@
-#include "core/shared_routines.h"
+#include "core/program_switches.h"
 #include "core/text.h"
 #include "platform/command_text.h"
 #include "support/test_platform.h"
-
 
 #include <gtest/gtest.h>
 
@@ -109,10 +108,13 @@ TEST(CommandText, NoPartOfAPathReadsAsASwitch) {
     EXPECT_EQ(Find(cmd, "/debug", false), std::string::npos);
     EXPECT_EQ(Find(cmd, "/end", false), std::string::npos);
     EXPECT_EQ(Find(cmd, "/go:", false), std::string::npos);
-    EXPECT_EQ(SwitchValue("/map:", cmd, 1, ""), "\\home\\me\\debug\\end\\go:now\\x.bsp");
-    EXPECT_EQ(
-        SwitchValue("/path:", Lower(CommandTextFromArguments({"/path:/a b/q2"}, "/h")), 1, ""),
-        "\\a b\\q2");
+    ProgramSwitches line(text);
+    ASSERT_EQ(line.Words().size(), 1u);
+    EXPECT_EQ(line.Words()[0].value, "\\home\\me\\debug\\end\\go:now\\x.bsp");
+    const SwitchWord* path =
+        ProgramSwitches(CommandTextFromArguments({"/path:/a b/q2"}, "/h")).Find("/path:");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->value, "\\a b\\q2");
 }
 
 } // namespace

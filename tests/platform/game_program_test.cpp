@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+
+extern char** environ;
 
 namespace vel {
 namespace {
@@ -253,22 +257,75 @@ TEST_F(GameProgramTest, AGoodStartAndAGameStillRunningAreSettled) {
     }
 }
 
-TEST_F(GameProgramTest, TheOutputOfAGameRunningOnIsKeptToItsSize) {
-    std::string output = dir / "out/game-output.log";
-    std::ofstream(q2 + "/quake2") << "#!/bin/sh\nhead -c 300000 /dev/zero | tr '\\0' x\n"
-                                  << "sleep 2\necho after\n";
-    std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
-    Watched w;
-    ASSERT_TRUE(SpawnDetached(q2 + "/quake2", {}, q2, nullptr, output, w.Callback(), 0.5, 100000));
-    ASSERT_TRUE(w.Wait());
-    // Beyond its size once the watch is over, the output starts again; the game writes on.
-    bool kept = false;
-    for (int i = 0; i < 100 && !kept; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        kept = LastLines(output, 15) == Words{"after"};
+// The launcher closes on run; the game then writes far beyond the size. The file keeps its
+// newest bytes all along, and the game writes to its end, never stopped by the pipe.
+TEST_F(GameProgramTest, TheOutputIsKeptToItsSizeAfterTheLauncherHasEnded) {
+    std::string numbers;
+    for (int i = 1; i <= 300000; ++i)
+        numbers += std::to_string(i) + "\n";
+    struct Case {
+        std::size_t most;
+        std::size_t fileLimit; // 0: none; else every file write beyond it fails, as on a full disk
+    };
+    for (const Case& c : {Case{1u << 20, 0}, Case{100000, 0}, Case{1u << 20, 4096}}) {
+        std::string output = dir / "state/game-output.log";
+        std::filesystem::remove(output);
+        std::filesystem::remove(q2 + "/quake2.done");
+        std::filesystem::remove(q2 + "/quake2.go");
+        // It waits (at most 10 s) until the launcher is gone, then writes its numbers and how
+        // that went.
+        std::ofstream(q2 + "/quake2")
+            << "#!/bin/sh\ni=0\nwhile [ ! -e \"$0.go\" ] && [ $i -lt 200 ]; do\n"
+               "sleep 0.05; i=$((i+1)); done\n"
+               "seq 1 300000\necho \"seq $?\" > \"$0.new\" && mv \"$0.new\" \"$0.done\"\n";
+        std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
+        std::vector<std::string> words{"velmora_spawn_game", output, std::to_string(c.most),
+                                       std::to_string(c.fileLimit), q2 + "/quake2"};
+        std::vector<char*> argv;
+        for (auto& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        pid_t launcher = 0;
+        ASSERT_EQ(
+            ::posix_spawn(&launcher, VELMORA_SPAWN_GAME, nullptr, nullptr, argv.data(), environ),
+            0);
+        int status = -1;
+        ASSERT_EQ(::waitpid(launcher, &status, 0), launcher);
+        ASSERT_EQ(status, 0) << "the launcher ends at once";
+        std::ofstream(q2 + "/quake2.go") << "";
+        std::uintmax_t largest = 0;
+        auto size = [&] {
+            std::error_code none;
+            std::uintmax_t now = std::filesystem::file_size(output, none);
+            largest = std::max(largest, none ? 0 : now);
+            return now;
+        };
+        for (int i = 0; i < 600 && !std::filesystem::exists(q2 + "/quake2.done"); ++i) {
+            size();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::ifstream done(q2 + "/quake2.done");
+        std::string how;
+        std::getline(done, how);
+        EXPECT_EQ(how, "seq 0") << c.most << " " << c.fileLimit;
+        if (c.fileLimit) {
+            size();
+            EXPECT_LE(largest, c.fileLimit);
+            continue;
+        }
+        // Once the game's output has ended, the file is its newest bytes, as many as it keeps.
+        std::string expected = numbers.substr(numbers.size() - c.most), kept;
+        for (int i = 0; i < 200 && kept != expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            size();
+            std::ifstream in(output, std::ios::binary);
+            kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        EXPECT_TRUE(kept == expected) << c.most << ": " << kept.size() << " bytes";
+        EXPECT_LE(largest, c.most);
+        EXPECT_EQ(std::filesystem::status(output).permissions(),
+                  static_cast<std::filesystem::perms>(0600));
     }
-    EXPECT_TRUE(kept);
-    EXPECT_LE(std::filesystem::file_size(output), 100000u);
 }
 
 TEST_F(GameProgramTest, AnOutputThatCannotBeMadeStopsTheStartWithItsReason) {
