@@ -111,8 +111,8 @@ TEST(CommandText, NoPartOfAPathReadsAsASwitch) {
     ProgramSwitches line(text);
     ASSERT_EQ(line.Words().size(), 1u);
     EXPECT_EQ(line.Words()[0].value, "\\home\\me\\debug\\end\\go:now\\x.bsp");
-    const SwitchWord* path =
-        ProgramSwitches(CommandTextFromArguments({"/path:/a b/q2"}, "/h")).Find("/path:");
+    ProgramSwitches withBlank(CommandTextFromArguments({"/path:/a b/q2"}, "/h"));
+    const SwitchWord* path = withBlank.Find("/path:");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->value, "\\a b\\q2");
 }
