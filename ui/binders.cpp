@@ -1,5 +1,8 @@
 #include "ui/binders.h"
 
+#include "core/name_text.h"
+#include "ui/local_path.h"
+
 #include <memory>
 
 #include <QCheckBox>
@@ -27,13 +30,21 @@
 
 namespace vel::ui {
 
+QString Shown(const std::string& bytes) {
+    return QString::fromStdString(ShownText(bytes));
+}
+
+std::string Edited(const QString& text, const std::string& before) {
+    return EditedBytes(text.toStdString(), before);
+}
+
 QString PlainText(const std::string& s) {
-    return QString::fromStdString(s).replace("&", "&&");
+    return Shown(s).replace("&", "&&");
 }
 
 namespace {
 QString Q(const std::string& s) {
-    return QString::fromStdString(s);
+    return Shown(s);
 }
 
 MouseButton ModelButton(Qt::MouseButton b) {
@@ -155,7 +166,7 @@ QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         if (w->text() != Q(c.Text())) w->setText(Q(c.Text()));
     });
     QObject::connect(w, &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
-        d.Run([&c, text] { c.SetText(text.toStdString()); });
+        d.Run([&c, text] { c.SetText(Edited(text, c.Text())); });
     });
     return w;
 }
@@ -178,7 +189,7 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     });
     if (w->isEditable())
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
-            d.Run([&c, text] { c.SetText(text.toStdString()); });
+            d.Run([&c, text] { c.SetText(Edited(text, c.Text())); });
         });
     QObject::connect(w, &QComboBox::activated, w,
                      [&c, &d](int index) { d.Run([&c, index] { c.SetListIndex(index); }); });
@@ -313,7 +324,7 @@ QPlainTextEdit* BindMultiLineText(TextBox& c, Form& f, Dispatcher& d, QWidget* p
         if (w->toPlainText() != Q(c.Text())) w->setPlainText(Q(c.Text()));
     });
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [&c, &d, w] {
-        std::string text = w->toPlainText().toStdString();
+        std::string text = Edited(w->toPlainText(), c.Text());
         if (text != c.Text()) d.Run([&c, text] { c.SetText(text); });
     });
     return w;
@@ -361,7 +372,7 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     QObject::connect(model, &QFileSystemModel::layoutChanged, w, scroll);
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [&c, &d, model](const QModelIndex& index) {
-                         std::string path = model->filePath(index).toStdString();
+                         std::string path = LocalPath(model->filePath(index));
                          d.Run([&c, path] { c.SetPath(path); });
                      });
     return w;

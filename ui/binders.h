@@ -26,6 +26,10 @@ class QTabWidget;
 
 namespace vel::ui {
 
+// A name's bytes as Qt shows them; a byte that is no part of UTF-8 shows as U+FFFD.
+QString Shown(const std::string& bytes);
+// The bytes of a text the player edited from `before`: what was left alone keeps its bytes.
+std::string Edited(const QString& text, const std::string& before);
 // "&&" keeps an ampersand literal where Qt would take it for an access key.
 QString PlainText(const std::string& s);
 
