@@ -73,13 +73,21 @@ FrmOptions::FrmOptions() {
     Add(cmdBrowseGameProgram, "cmdBrowseGameProgram");
     Init(cmdBrowseGameProgram, "Browse...");
 
+    Add(fraQuakeFolder, "fraQuakeFolder");
+    Init(fraQuakeFolder, "Quake 2 Folder");
+    Add(lblQuakeFolder, "lblQuakeFolder");
+    Add(cmdBrowseQuakeFolder, "cmdBrowseQuakeFolder");
+    Init(cmdBrowseQuakeFolder, "Browse...",
+         "Another folder is used at once, whichever button then closes this window.");
+
     Add(cmdOK, "cmdOK");
     Init(cmdOK, "OK");
     Add(cmdCancel, "cmdCancel");
     Init(cmdCancel, "Cancel");
 }
 
-OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r) : frm_(frm), g_(g), r_(r) {
+OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup)
+    : frm_(frm), g_(g), r_(r), startup_(startup) {
     FrmOptions& w = frmOptions;
     w.cmdOK.Click = [this] { cmdOK_Click(); };
     w.cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -88,6 +96,25 @@ OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r) : frm_(frm),
     w.cmdClearComHistory.Click = [this] { cmdClearComHistory_Click(); };
     w.cmdBrowseGameProgram.Click = [this] { cmdBrowseGameProgram_Click(); };
     w.txtGameProgram.Change = [this] { ShowGameProgram(); };
+    w.cmdBrowseQuakeFolder.Click = [this] { cmdBrowseQuakeFolder_Click(); };
+}
+
+void OptionsWindow::ShowQuakeFolder() {
+    FileSystem& files = r_.platform().files;
+    frmOptions.lblQuakeFolder.SetCaption(files.ShownPath(files.CurrentDir()));
+}
+
+void OptionsWindow::cmdBrowseQuakeFolder_Click() {
+    std::string picked = r_.platform().dialogs.BrowseForFolderIn("Select Quake2 Directory",
+                                                                 r_.platform().files.CurrentDir());
+    if (picked.empty() || startup_.RefusePickedFolder(picked)) return;
+    if (!startup_.UseQuakeFolder(picked)) return;
+    // What the window lists from the folder follows it; the player's choice in the box stays.
+    std::string exec = frmOptions.cmbCFGAlwaysExec.Text();
+    UpdateCombo();
+    frmOptions.cmbCFGAlwaysExec.SetText(exec);
+    ShowQuakeFolder();
+    ShowGameProgram();
 }
 
 void OptionsWindow::ShowGameProgram() {
@@ -131,6 +158,7 @@ void OptionsWindow::CheckSettings() {
     w.cmbCFGAlwaysExec.SetText(g_.AlwaysExecCFG.empty() ? "[none]" : g_.AlwaysExecCFG);
     w.txtGameProgram.SetText(g_.GameProgram);
     ShowGameProgram();
+    ShowQuakeFolder();
 }
 
 void OptionsWindow::SaveChangedSettings() {

@@ -267,6 +267,16 @@ QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
+QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QLineEdit(parent);
+    w->setReadOnly(true);
+    Attach(c, w, f, d, [&c, w] {
+        w->setText(Q(c.Caption()));
+        w->setCursorPosition(0);
+    });
+    return w;
+}
+
 QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QGroupBox(parent);
     Attach(c, w, f, d, [&c, w] { w->setTitle(PlainText(c.Caption())); });

@@ -63,6 +63,9 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent);
 QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent);
+// A label that shows a path: one line the player can select, scrolled rather than widening
+// the window.
+QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent);
 QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
 // A thin frame drawn as a sunken line, with nothing of a box around it.
 QFrame* BindSeparator(Frame& c, Form& f, Dispatcher& d, QWidget* parent);

@@ -55,6 +55,12 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     found->setWordWrap(true);
     v->addWidget(found);
 
+    QGroupBox* quake = BindFrame(f.fraQuakeFolder, f, d, this);
+    auto* qh = new QHBoxLayout(quake);
+    qh->addWidget(BindPathLabel(f.lblQuakeFolder, f, d, quake), 1);
+    qh->addWidget(BindButton(f.cmdBrowseQuakeFolder, f, d, quake));
+    v->addWidget(quake);
+
     v->addLayout(ButtonRow({&f.cmdOK, &f.cmdCancel}));
     setFixedSize(sizeHint());
 }
