@@ -261,9 +261,11 @@ class ClickableLabel : public QLabel {
 };
 } // namespace
 
-QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
+QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent, QWidget* buddy) {
     auto* w = new ClickableLabel(c, d, parent);
-    Attach(c, w, f, d, [&c, w] { w->setText(PlainText(c.Caption())); });
+    w->setBuddy(buddy);
+    Attach(c, w, f, d,
+           [&c, w, buddy] { w->setText(buddy ? Q(c.Caption()) : PlainText(c.Caption())); });
     return w;
 }
 
@@ -277,9 +279,11 @@ QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
-QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
+QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent, bool accessKey) {
     auto* w = new QGroupBox(parent);
-    Attach(c, w, f, d, [&c, w] { w->setTitle(PlainText(c.Caption())); });
+    Attach(c, w, f, d, [&c, w, accessKey] {
+        w->setTitle(accessKey ? Q(c.Caption()) : PlainText(c.Caption()));
+    });
     return w;
 }
 
