@@ -49,6 +49,13 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     pv->addWidget(BindCheckBox(f.chkAddIDMaps, f, d, maps));
     v->addWidget(maps);
 
+    // The folder comes first: the program found for the game depends on it.
+    QGroupBox* quake = BindFrame(f.fraQuakeFolder, f, d, this);
+    auto* qh = new QHBoxLayout(quake);
+    qh->addWidget(BindPathLabel(f.lblQuakeFolder, f, d, quake), 1);
+    qh->addWidget(BindButton(f.cmdBrowseQuakeFolder, f, d, quake));
+    v->addWidget(quake);
+
     QGroupBox* program = BindFrame(f.fraGameProgram, f, d, this, true);
     auto* gh = new QHBoxLayout(program);
     gh->addWidget(BindTextBox(f.txtGameProgram, f, d, program), 1);
@@ -57,12 +64,6 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     QLabel* found = BindLabel(f.lblGameProgramFound, f, d, this);
     found->setWordWrap(true);
     v->addWidget(found);
-
-    QGroupBox* quake = BindFrame(f.fraQuakeFolder, f, d, this);
-    auto* qh = new QHBoxLayout(quake);
-    qh->addWidget(BindPathLabel(f.lblQuakeFolder, f, d, quake), 1);
-    qh->addWidget(BindButton(f.cmdBrowseQuakeFolder, f, d, quake));
-    v->addWidget(quake);
 
     v->addLayout(ButtonRow({&f.cmdOK, &f.cmdCancel}));
     setFixedSize(sizeHint());
