@@ -30,6 +30,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 void AddressBookFile::LoadAddressBook() {
     loaded_ = true;
+    changed_ = false;
     book_ = AddressBook{};
     if (!r_.FileExists(kFile)) return;
     r_.WriteLog("loading address book...");

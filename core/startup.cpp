@@ -25,16 +25,7 @@ void Startup::Form_Load() {
     frm_.fraCover.SetVisible(true);
     g_.EditCfgName = "";
     CheckForQuake();
-    if (!g_.LaunchNow) {
-        r_.WriteLog("setting up edit config menu");
-        if (steps.FindConf) steps.FindConf();
-        if (!g_.EditCfgName.empty()) {
-            frm_.cmdEditConf.SetCaption("Edit '" + g_.EditCfgName + "'");
-        } else {
-            frm_.cmdEditConf.SetCaption("Can't Find a CFG File");
-            frm_.cmdEditConf.SetEnabled(false);
-        }
-    }
+    if (!g_.LaunchNow) SetUpEditConfig();
 
     store_.LoadStuff();
     store_.TellIfUnreadable();
@@ -130,16 +121,49 @@ void Startup::CheckForQuake() {
             // The picker has no other way out: Cancel or its close box ends the launcher.
             if (picked.empty()) CloseLauncher();
             store_.Put("Settings", "Quake2 Dir", picked);
-            if (!r_.FileExists(picked + "\\baseq2") &&
-                r_.MsgBox("Quake2 was not found in the directory chosen.\r\n"
-                          "The directory chosen is:\r\n" +
-                              picked,
-                          MsgButtons::OKCancel, MsgIcon::Critical,
-                          "Quake2 Not In Specifided Directory") == MsgAnswer::Cancel)
-                CloseLauncher();
+            if (RefusePickedFolder(picked) == MsgAnswer::Cancel) CloseLauncher();
         }
         if (r_.FileExists("baseq2")) return;
     }
+}
+
+std::optional<MsgAnswer> Startup::RefusePickedFolder(const std::string& picked) {
+    if (r_.FileExists(picked + "\\baseq2")) return std::nullopt;
+    return r_.MsgBox("Quake2 was not found in the directory chosen.\r\n"
+                     "The directory chosen is:\r\n" +
+                         picked,
+                     MsgButtons::OKCancel, MsgIcon::Critical, "Quake2 Not In Specifided Directory");
+}
+
+bool Startup::UseQuakeFolder(const std::string& folder) {
+    r_.WriteLog("Changing the Quake2 folder to " + folder);
+    // The address book is the old folder's: it goes there before the new one's is read.
+    if (steps.SaveAddressBook) steps.SaveAddressBook();
+    if (!r_.platform().files.ChangeDir(folder)) return false;
+    store_.Put("Settings", "Quake2 Dir", folder);
+    SetUpEditConfig();
+    if (steps.LoadAddressBook) steps.LoadAddressBook();
+    if (steps.RefreshMods) steps.RefreshMods();
+    DropMissingMod();
+    if (steps.UpdateAllMaps) steps.UpdateAllMaps();
+    return true;
+}
+
+void Startup::SetUpEditConfig() {
+    r_.WriteLog("setting up edit config menu");
+    g_.EditCfgName = "";
+    if (steps.FindConf) steps.FindConf();
+    if (!g_.EditCfgName.empty()) {
+        frm_.cmdEditConf.SetCaption("Edit '" + g_.EditCfgName + "'");
+        frm_.cmdEditConf.SetEnabled(true);
+    } else {
+        frm_.cmdEditConf.SetCaption("Can't Find a CFG File");
+        frm_.cmdEditConf.SetEnabled(false);
+    }
+}
+
+void Startup::DropMissingMod() {
+    if (!r_.FileExists(frm_.cboPatchName.Text())) frm_.cboPatchName.SetText("");
 }
 
 std::string Startup::BrowseForFolder(const std::string& title) {
@@ -190,7 +214,7 @@ void Startup::CleanUpAfterLoad() {
     frm_.tabGameType.Select(0);
     if (steps.MultiPlayer) steps.MultiPlayer(frm_.chkMPOptions.Value() != 0);
     frm_.lblHostMessage.SetCaption(frm_.optHost[0].Value() ? "Host A Game As" : "Join A Game At");
-    if (!r_.FileExists(frm_.cboPatchName.Text())) frm_.cboPatchName.SetText("");
+    DropMissingMod();
     for (TextBox* t : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize, &frm_.txtMaxRunes,
                        &frm_.txtRampartCountdown, &frm_.txtRampartCaptureLimit,
                        &frm_.txtRampartMaxDelay, &frm_.txtKORCaptureLimit})

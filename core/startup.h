@@ -6,6 +6,8 @@
 #include "core/routines.h"
 #include "core/settings_store.h"
 
+#include <optional>
+
 namespace vel {
 
 class Startup {
@@ -16,6 +18,12 @@ class Startup {
     void Form_Load();
     void CheckForQuake();
     std::string BrowseForFolder(const std::string& title);
+    // A folder the player picked for Quake 2: nothing when it holds baseq2, else the player's
+    // answer to the message that says it does not.
+    std::optional<MsgAnswer> RefusePickedFolder(const std::string& picked);
+    // Makes a folder that holds baseq2 the Quake 2 folder: stored as a picked folder is, and
+    // what start-up reads from the folder read again from it. False when it cannot be entered.
+    bool UseQuakeFolder(const std::string& folder);
     // The first of the platform's usual Quake 2 folders that holds the game, or "".
     std::string FindInstalledQuake();
     // Runs the shutdown once, then ends the program (throws ProgramEnd).
@@ -31,6 +39,8 @@ class Startup {
     struct Steps {
         Handler LoadAddressBook;
         Handler FindPatch;
+        // The mods listed anew, the one chosen kept (another Quake 2 folder).
+        Handler RefreshMods;
         Handler FindConf;
         Handler ProcessCommandLine;
         Handler SaveAddressBook;
@@ -44,6 +54,10 @@ class Startup {
     } steps;
 
   private:
+    // The "Edit Config" button names the folder's config, or is greyed without one.
+    void SetUpEditConfig();
+    // A mod that is not in the Quake 2 folder is no longer chosen.
+    void DropMissingMod();
     void RunLostFocus(Control& c) {
         if (c.LostFocus) c.LostFocus();
     }

@@ -23,63 +23,71 @@ FrmOptions::FrmOptions() {
     Add(fraConfigFiles, "fraConfigFiles");
     Init(fraConfigFiles, "Config Files");
     Add(chkAutoCreateAutoexec, "chkAutoCreateAutoexec");
-    Init(chkAutoCreateAutoexec, "If no autoexec.cfg in mod directory, copy autoexec from baseq2");
+    Init(chkAutoCreateAutoexec, "If no &autoexec.cfg in mod directory, copy autoexec from baseq2");
     Add(lblAlwaysInc, "lblAlwaysInc");
-    Init(lblAlwaysInc, "When creating autoexec.cfg always include this command");
+    Init(lblAlwaysInc, "When creating autoexec.cfg always &include this command");
     Add(txtCFGAlwaysInc, "txtCFGAlwaysInc");
     txtCFGAlwaysInc.AddItems(
         {"exec \"..\\baseq2\\autoexec.cfg\"", "exec \"custom.cfg\"", "exec \"user.cfg\""});
     Add(lblAlwaysExec, "lblAlwaysExec");
-    Init(lblAlwaysExec, "When running Quake always execute this file");
+    Init(lblAlwaysExec, "When running Quake always e&xecute this file");
     Add(cmbCFGAlwaysExec, "cmbCFGAlwaysExec");
 
     Add(fraMiscOptions, "fraMiscOptions");
     Init(fraMiscOptions, "Misc Options");
     Add(chkAllErrors, "chkAllErrors");
-    Init(chkAllErrors, "Check for errors when Quake is launched");
+    Init(chkAllErrors, "Check for &errors when Quake is launched");
     chkAllErrors.SetValue(1);
     Add(chkJoinFromAddress, "chkJoinFromAddress");
-    Init(chkJoinFromAddress, "Join to server when you double click it in the address book");
+    Init(chkJoinFromAddress, "&Join to server when you double click it in the address book");
     chkJoinFromAddress.SetValue(1);
     Add(chkSaveOnExit, "chkSaveOnExit");
-    Init(chkSaveOnExit, "Save Settings on Exit",
+    Init(chkSaveOnExit, "&Save Settings on Exit",
          "Auto save all Velmora settings to the registry when Velmora closes.");
     chkSaveOnExit.SetValue(1);
     Add(cmdClearHostHistory, "cmdClearHostHistory");
-    Init(cmdClearHostHistory, "Clear Hostname History",
+    Init(cmdClearHostHistory, "Clear &Hostname History",
          "Clears the contents of the hostname combo box");
     Add(cmdClearComHistory, "cmdClearComHistory");
-    Init(cmdClearComHistory, "Clear Command History",
+    Init(cmdClearComHistory, "Clear Co&mmand History",
          "clears the contents of the command line parameters combo box");
 
     Add(fraMapSettings, "fraMapSettings");
     Init(fraMapSettings, "Map Settings");
     Add(chkDelMapStar, "chkDelMapStar");
-    Init(chkDelMapStar, "Delete all associated (.pts etc) map files when maps are deleted.",
+    Init(chkDelMapStar, "&Delete all associated (.pts etc) map files when maps are deleted.",
          "This option is usefull if you are making custom maps");
     chkDelMapStar.SetValue(1);
     Add(chkCheckAllMaps, "chkCheckAllMaps");
-    Init(chkCheckAllMaps, "List the maps for a mod when it is selected from the list. This will "
+    Init(chkCheckAllMaps, "&List the maps for a mod when it is selected from the list. This will "
                           "cause a small delay when a new patch is selected");
     Add(chkAddIDMaps, "chkAddIDMaps");
-    Init(chkAddIDMaps, "Scan pak files for maps. This will slightly slow down displaying the "
+    Init(chkAddIDMaps, "Scan &pak files for maps. This will slightly slow down displaying the "
                        "maps but will add all maps you have to maps list");
     chkAddIDMaps.SetValue(1);
 
     Add(fraGameProgram, "fraGameProgram");
-    Init(fraGameProgram, "Game program (empty: find it)");
+    Init(fraGameProgram, "&Game program (empty: find it)");
     Add(txtGameProgram, "txtGameProgram");
     Add(lblGameProgramFound, "lblGameProgramFound");
     Add(cmdBrowseGameProgram, "cmdBrowseGameProgram");
-    Init(cmdBrowseGameProgram, "Browse...");
+    Init(cmdBrowseGameProgram, "&Browse...");
+
+    Add(fraQuakeFolder, "fraQuakeFolder");
+    Init(fraQuakeFolder, "Quake 2 Folder");
+    Add(lblQuakeFolder, "lblQuakeFolder");
+    Add(cmdBrowseQuakeFolder, "cmdBrowseQuakeFolder");
+    Init(cmdBrowseQuakeFolder, "B&rowse...",
+         "Another folder is used at once, whichever button then closes this window.");
 
     Add(cmdOK, "cmdOK");
-    Init(cmdOK, "OK");
+    Init(cmdOK, "&OK");
     Add(cmdCancel, "cmdCancel");
-    Init(cmdCancel, "Cancel");
+    Init(cmdCancel, "&Cancel");
 }
 
-OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r) : frm_(frm), g_(g), r_(r) {
+OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup)
+    : frm_(frm), g_(g), r_(r), startup_(startup) {
     FrmOptions& w = frmOptions;
     w.cmdOK.Click = [this] { cmdOK_Click(); };
     w.cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -88,6 +96,25 @@ OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r) : frm_(frm),
     w.cmdClearComHistory.Click = [this] { cmdClearComHistory_Click(); };
     w.cmdBrowseGameProgram.Click = [this] { cmdBrowseGameProgram_Click(); };
     w.txtGameProgram.Change = [this] { ShowGameProgram(); };
+    w.cmdBrowseQuakeFolder.Click = [this] { cmdBrowseQuakeFolder_Click(); };
+}
+
+void OptionsWindow::ShowQuakeFolder() {
+    FileSystem& files = r_.platform().files;
+    frmOptions.lblQuakeFolder.SetCaption(files.ShownPath(files.CurrentDir()));
+}
+
+void OptionsWindow::cmdBrowseQuakeFolder_Click() {
+    std::string picked = r_.platform().dialogs.BrowseForFolderIn("Select Quake2 Directory",
+                                                                 r_.platform().files.CurrentDir());
+    if (picked.empty() || startup_.RefusePickedFolder(picked)) return;
+    if (!startup_.UseQuakeFolder(picked)) return;
+    // What the window lists from the folder follows it; the player's choice in the box stays.
+    std::string exec = frmOptions.cmbCFGAlwaysExec.Text();
+    UpdateCombo();
+    frmOptions.cmbCFGAlwaysExec.SetText(exec);
+    ShowQuakeFolder();
+    ShowGameProgram();
 }
 
 void OptionsWindow::ShowGameProgram() {
@@ -131,6 +158,7 @@ void OptionsWindow::CheckSettings() {
     w.cmbCFGAlwaysExec.SetText(g_.AlwaysExecCFG.empty() ? "[none]" : g_.AlwaysExecCFG);
     w.txtGameProgram.SetText(g_.GameProgram);
     ShowGameProgram();
+    ShowQuakeFolder();
 }
 
 void OptionsWindow::SaveChangedSettings() {

@@ -5,6 +5,7 @@
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/routines.h"
+#include "core/startup.h"
 
 namespace vel {
 
@@ -34,6 +35,10 @@ class FrmOptions : public Form {
     // Which program a launch will start and why.
     Label lblGameProgramFound;
     Button cmdBrowseGameProgram;
+    // The Quake 2 folder in use, and the way to choose another.
+    Frame fraQuakeFolder;
+    Label lblQuakeFolder;
+    Button cmdBrowseQuakeFolder;
     Button cmdOK; // Esc presses it too
     Button cmdCancel;
 
@@ -43,7 +48,7 @@ class FrmOptions : public Form {
 
 class OptionsWindow {
   public:
-    OptionsWindow(FrmMain& frm, Globals& g, Routines& r);
+    OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup);
 
     FrmOptions frmOptions;
 
@@ -59,6 +64,9 @@ class OptionsWindow {
     void cmdClearComHistory_Click();
     void cmdBrowseGameProgram_Click();
     void ShowGameProgram();
+    // Another Quake 2 folder takes effect at once, whichever button then closes the window.
+    void cmdBrowseQuakeFolder_Click();
+    void ShowQuakeFolder();
 
   private:
     void Close();
@@ -66,6 +74,7 @@ class OptionsWindow {
     FrmMain& frm_;
     Globals& g_;
     Routines& r_;
+    Startup& startup_;
 };
 
 } // namespace vel

@@ -61,6 +61,8 @@ void AboutWindow::setVisible(bool visible) {
         if (windowFlags() != flags) setWindowFlags(flags);
     }
     QWidget::setVisible(visible);
+    // About opens with its OK button showing the focus.
+    if (visible && form_.cmdOK.Visible()) setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

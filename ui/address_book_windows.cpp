@@ -86,7 +86,9 @@ AddressBookWindow::AddressBookWindow(FrmAddressBook& f, Dispatcher& d, QWidget* 
     buttons->addWidget(BindSeparator(f.fraGap2[1], f, d, this));
     buttons->addWidget(BindButton(f.cmdRefresh, f, d, this));
     buttons->addStretch(1);
-    buttons->addWidget(BindButton(f.cmdClose, f, d, this));
+    QPushButton* close = BindButton(f.cmdClose, f, d, this);
+    close->setDefault(true);
+    buttons->addWidget(close);
     h->addLayout(buttons);
     setFixedSize(sizeHint());
 }

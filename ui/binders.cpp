@@ -1,5 +1,8 @@
 #include "ui/binders.h"
 
+#include "core/name_text.h"
+#include "ui/local_path.h"
+
 #include <memory>
 
 #include <QCheckBox>
@@ -27,13 +30,21 @@
 
 namespace vel::ui {
 
+QString Shown(const std::string& bytes) {
+    return QString::fromStdString(ShownText(bytes));
+}
+
+std::string Edited(const QString& text, const std::string& before) {
+    return EditedBytes(text.toStdString(), before);
+}
+
 QString PlainText(const std::string& s) {
-    return QString::fromStdString(s).replace("&", "&&");
+    return Shown(s).replace("&", "&&");
 }
 
 namespace {
 QString Q(const std::string& s) {
-    return QString::fromStdString(s);
+    return Shown(s);
 }
 
 MouseButton ModelButton(Qt::MouseButton b) {
@@ -155,7 +166,7 @@ QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         if (w->text() != Q(c.Text())) w->setText(Q(c.Text()));
     });
     QObject::connect(w, &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
-        d.Run([&c, text] { c.SetText(text.toStdString()); });
+        d.Run([&c, text] { c.SetText(Edited(text, c.Text())); });
     });
     return w;
 }
@@ -178,7 +189,7 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     });
     if (w->isEditable())
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
-            d.Run([&c, text] { c.SetText(text.toStdString()); });
+            d.Run([&c, text] { c.SetText(Edited(text, c.Text())); });
         });
     QObject::connect(w, &QComboBox::activated, w,
                      [&c, &d](int index) { d.Run([&c, index] { c.SetListIndex(index); }); });
@@ -250,15 +261,29 @@ class ClickableLabel : public QLabel {
 };
 } // namespace
 
-QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
+QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent, QWidget* buddy) {
     auto* w = new ClickableLabel(c, d, parent);
-    Attach(c, w, f, d, [&c, w] { w->setText(PlainText(c.Caption())); });
+    w->setBuddy(buddy);
+    Attach(c, w, f, d,
+           [&c, w, buddy] { w->setText(buddy ? Q(c.Caption()) : PlainText(c.Caption())); });
     return w;
 }
 
-QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent) {
+QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new QLineEdit(parent);
+    w->setReadOnly(true);
+    Attach(c, w, f, d, [&c, w] {
+        w->setText(Q(c.Caption()));
+        w->setCursorPosition(0);
+    });
+    return w;
+}
+
+QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent, bool accessKey) {
     auto* w = new QGroupBox(parent);
-    Attach(c, w, f, d, [&c, w] { w->setTitle(PlainText(c.Caption())); });
+    Attach(c, w, f, d, [&c, w, accessKey] {
+        w->setTitle(accessKey ? Q(c.Caption()) : PlainText(c.Caption()));
+    });
     return w;
 }
 
@@ -313,7 +338,7 @@ QPlainTextEdit* BindMultiLineText(TextBox& c, Form& f, Dispatcher& d, QWidget* p
         if (w->toPlainText() != Q(c.Text())) w->setPlainText(Q(c.Text()));
     });
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [&c, &d, w] {
-        std::string text = w->toPlainText().toStdString();
+        std::string text = Edited(w->toPlainText(), c.Text());
         if (text != c.Text()) d.Run([&c, text] { c.SetText(text); });
     });
     return w;
@@ -361,7 +386,7 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     QObject::connect(model, &QFileSystemModel::layoutChanged, w, scroll);
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [&c, &d, model](const QModelIndex& index) {
-                         std::string path = model->filePath(index).toStdString();
+                         std::string path = LocalPath(model->filePath(index));
                          d.Run([&c, path] { c.SetPath(path); });
                      });
     return w;

@@ -26,6 +26,10 @@ class QTabWidget;
 
 namespace vel::ui {
 
+// A name's bytes as Qt shows them; a byte that is no part of UTF-8 shows as U+FFFD.
+QString Shown(const std::string& bytes);
+// The bytes of a text the player edited from `before`: what was left alone keeps its bytes.
+std::string Edited(const QString& text, const std::string& before);
 // "&&" keeps an ampersand literal where Qt would take it for an access key.
 QString PlainText(const std::string& s);
 
@@ -58,8 +62,14 @@ QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent);
-QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent);
-QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
+// With a buddy, the caption's "&" marks the access key that moves the focus to the buddy;
+// without, an "&" is shown as it stands.
+QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent, QWidget* buddy = nullptr);
+// A label that shows a path: one line the player can select, scrolled rather than widening
+// the window.
+QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent);
+// With `accessKey`, the caption's "&" marks the key that moves the focus into the frame.
+QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent, bool accessKey = false);
 // A thin frame drawn as a sunken line, with nothing of a box around it.
 QFrame* BindSeparator(Frame& c, Form& f, Dispatcher& d, QWidget* parent);
 // Two arrow buttons: the upper one moves towards Min, the lower one towards Max.

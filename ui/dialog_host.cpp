@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/program_end.h"
 #include "ui/binders.h"
+#include "ui/local_path.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -25,7 +26,7 @@ namespace vel::ui {
 
 namespace {
 QString Q(const std::string& s) {
-    return QString::fromStdString(s);
+    return Shown(s);
 }
 
 // Message texts break lines with CR LF; Qt wants LF alone.
@@ -175,7 +176,8 @@ std::string DialogHost::InputBox(const std::string& prompt, const std::string& t
     QString text =
         QInputDialog::getText(Parent(), Q(title.empty() ? std::string(kAppTitle) : title),
                               DisplayText(prompt), QLineEdit::Normal, Q(proposed), &ok);
-    return ok ? text.toStdString() : std::string();
+    // Left as proposed, the answer is the proposed name's own bytes.
+    return ok ? Edited(text, proposed) : std::string();
 }
 
 void DialogHost::KeepFileDialogStateAway() {
@@ -193,24 +195,23 @@ std::string DialogHost::BrowseForFolder(const std::string& title) {
 std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
     KeepFileDialogStateAway();
     QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
-    return QFile::encodeName(QFileDialog::getExistingDirectory(Parent(), Q(title), start))
-        .toStdString();
+    return LocalPath(QFileDialog::getExistingDirectory(Parent(), Q(title), start));
 }
 
 std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
     KeepFileDialogStateAway();
-    return QFileDialog::getOpenFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
-        .toStdString();
+    return LocalPath(
+        QFileDialog::getOpenFileName(Parent(), Q(title), Q(startDir), FilterText(filters)));
 }
 
 std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
     KeepFileDialogStateAway();
-    return QFileDialog::getSaveFileName(Parent(), Q(title), Q(startDir), FilterText(filters))
-        .toStdString();
+    return LocalPath(
+        QFileDialog::getSaveFileName(Parent(), Q(title), Q(startDir), FilterText(filters)));
 }
 
 void DialogHost::Register(Form& form, Builder build, int lateMs) {

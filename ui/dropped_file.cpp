@@ -1,7 +1,8 @@
 #include "ui/dropped_file.h"
 
+#include "ui/local_path.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QMimeData>
 #include <QUrl>
@@ -23,7 +24,7 @@ std::string FirstDroppedFile(const QMimeData* mime) {
     }
     // Some sources give only URLs; they come through QString.
     if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile())
-        return QFile::encodeName(mime->urls().first().toLocalFile()).toStdString();
+        return LocalPath(mime->urls().first().toLocalFile());
     return {};
 }
 

@@ -21,7 +21,9 @@ EditUserWindow::EditUserWindow(FrmEditUser& f, Dispatcher& d, QWidget* parent)
     buttons->addWidget(BindButton(f.cmdClearAll, f, d, this));
     buttons->addWidget(BindSeparator(f.fraLine, f, d, this));
     buttons->addStretch(1);
-    buttons->addWidget(BindButton(f.cmdOK, f, d, this));
+    QPushButton* ok = BindButton(f.cmdOK, f, d, this);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
     buttons->addWidget(BindButton(f.cmdCancel, f, d, this));
     h->addLayout(buttons);
     setFixedSize(sizeHint());

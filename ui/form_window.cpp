@@ -17,7 +17,7 @@ FormWindow::FormWindow(Form& form, Dispatcher& dispatch, Button* cancel, QWidget
     setObjectName(QString::fromStdString(form.Name()));
     setWindowIcon(ProgramIcon());
     auto sync = [this] {
-        setWindowTitle(QString::fromStdString(form_.Caption()));
+        setWindowTitle(Shown(form_.Caption()));
         // Focus moved by the model follows on screen.
         if (Control* active = form_.ActiveControl()) {
             auto* w = findChild<QWidget*>(QString::fromStdString(active->Name()));

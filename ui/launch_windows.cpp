@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,12 +20,26 @@ ComLineWindow::ComLineWindow(FrmComLine& f, Dispatcher& d, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     QPlainTextEdit* text = BindMultiLineText(f.txtComLine, f, d, this);
     text->setMinimumSize(460, 120);
+    text->installEventFilter(this);
+    text_ = text;
     v->addWidget(text);
     QLabel* program = BindLabel(f.lblProgram, f, d, this);
     program->setWordWrap(true);
     v->addWidget(program);
     v->addLayout(ButtonRow({&f.cmdStartQ2, &f.cmdClose}));
     setFixedSize(sizeHint());
+}
+
+bool ComLineWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QPushButton* button = DefaultButton(); button && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 WaitWindow::WaitWindow(FrmWait& f, Dispatcher& d, QWidget* parent)
@@ -73,8 +88,12 @@ LogFoundWindow::LogFoundWindow(FrmLogFound& f, Dispatcher& d, QWidget* parent)
     grid->addWidget(BindTextBox(f.txtFileName, f, d, this), 1, 1);
     v->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    for (Button* b : {&f.cdmDelete, &f.cmdRename, &f.cmdMove, &f.cmdContinue, &f.cmdCancel})
-        buttons->addWidget(BindButton(*b, f, d, this));
+    for (Button* b : {&f.cdmDelete, &f.cmdRename, &f.cmdMove, &f.cmdContinue, &f.cmdCancel}) {
+        QPushButton* w = BindButton(*b, f, d, this);
+        // Enter goes on with the launch and leaves the old log where it is.
+        w->setDefault(b == &f.cmdContinue);
+        buttons->addWidget(w);
+    }
     v->addLayout(buttons);
     setFixedSize(sizeHint());
 }

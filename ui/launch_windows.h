@@ -10,6 +10,13 @@ namespace vel::ui {
 class ComLineWindow : public FormWindow {
   public:
     ComLineWindow(FrmComLine& form, Dispatcher& dispatch, QWidget* parent = nullptr);
+
+  protected:
+    // Enter in the command line presses the default button: the line is one line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* text_ = nullptr;
 };
 
 class WaitWindow : public FormWindow {

@@ -21,10 +21,13 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     QGroupBox* config = BindFrame(f.fraConfigFiles, f, d, this);
     auto* cv = new QVBoxLayout(config);
     cv->addWidget(BindCheckBox(f.chkAutoCreateAutoexec, f, d, config));
-    cv->addWidget(BindLabel(f.lblAlwaysInc, f, d, config));
-    cv->addWidget(BindComboBox(f.txtCFGAlwaysInc, f, d, config));
-    cv->addWidget(BindLabel(f.lblAlwaysExec, f, d, config));
-    cv->addWidget(BindComboBox(f.cmbCFGAlwaysExec, f, d, config));
+    // Each box is reached by its label's access key.
+    QComboBox* include = BindComboBox(f.txtCFGAlwaysInc, f, d, config);
+    QComboBox* execute = BindComboBox(f.cmbCFGAlwaysExec, f, d, config);
+    cv->addWidget(BindLabel(f.lblAlwaysInc, f, d, config, include));
+    cv->addWidget(include);
+    cv->addWidget(BindLabel(f.lblAlwaysExec, f, d, config, execute));
+    cv->addWidget(execute);
     v->addWidget(config);
 
     QGroupBox* misc = BindFrame(f.fraMiscOptions, f, d, this);
@@ -46,7 +49,14 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     pv->addWidget(BindCheckBox(f.chkAddIDMaps, f, d, maps));
     v->addWidget(maps);
 
-    QGroupBox* program = BindFrame(f.fraGameProgram, f, d, this);
+    // The folder comes first: the program found for the game depends on it.
+    QGroupBox* quake = BindFrame(f.fraQuakeFolder, f, d, this);
+    auto* qh = new QHBoxLayout(quake);
+    qh->addWidget(BindPathLabel(f.lblQuakeFolder, f, d, quake), 1);
+    qh->addWidget(BindButton(f.cmdBrowseQuakeFolder, f, d, quake));
+    v->addWidget(quake);
+
+    QGroupBox* program = BindFrame(f.fraGameProgram, f, d, this, true);
     auto* gh = new QHBoxLayout(program);
     gh->addWidget(BindTextBox(f.txtGameProgram, f, d, program), 1);
     gh->addWidget(BindButton(f.cmdBrowseGameProgram, f, d, program));

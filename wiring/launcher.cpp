@@ -23,8 +23,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       mapOperations(frmMain, globals, routines, maps, fileOperations),
       mapPopup(frmMain, routines, maps), configFiles(frmMain, globals, routines),
       customCommands(frmMain, globals, routines, configFiles), fileAssociations(p),
-      options(frmMain, globals, routines), rmbMenu(frmMain, routines), documents(frmMain, routines),
-      about(routines), firstRun(routines) {
+      options(frmMain, globals, routines, startup), rmbMenu(frmMain, routines),
+      documents(frmMain, routines), about(routines), firstRun(routines) {
     frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     modTabs.Wire();
@@ -35,6 +35,7 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     mapOperations.Wire();
     mapPopup.Wire();
     startup.steps.FindPatch = [this] { mods.FindPatch(); };
+    startup.steps.RefreshMods = [this] { mods.mnuRMB_Refresh_Patch_Click(); };
     startup.steps.LoadAddressBook = [this] { addressBookFile.LoadAddressBook(); };
     startup.steps.ProcessCommandLine = [this] { switches.ProcessCommandLine(); };
     startup.steps.SaveAddressBook = [this] { addressBookFile.SaveAddressBook(); };

@@ -13,6 +13,17 @@ check "a first run's \"Setup File Types\" opens the file types window" \
   run_through "$q2" "$welcome=Tab space" "Velmora File Types=Escape" "$welcome=Escape" \
   "Velmora Options=Escape" "$main=F10" -- /debug
 
+# The options window's access keys on a real X server, in the window the first run opens and
+# again when the right-button menu reopens it: Alt+L ticks "List the maps...", Alt+D unticks
+# "Delete all associated...", Escape presses OK, and the shutdown stores both.
+rm -f "$settings"
+check "Alt keys in the options window, opened twice, reach their boxes" \
+  run_through "$q2" "$welcome=Escape" "Velmora Options=alt+l Escape" "$main=rightclick o" \
+  "Velmora Options=alt+d Escape" "$main=F10"
+check "the settings hold both boxes as the keys left them" \
+  grep -qxF -e 'CheckForMaps=-1' "$settings"
+check "... the second window's key as well" grep -qxF -e 'DelAllMapFiles= 0' "$settings"
+
 # Hosting (the default) on a map: from Run, Tab goes round to the map box and on through the
 # controls in their order; Frag Limit is the fifteenth stop, Time Limit the next. Enter then
 # moves to Run and Enter presses it.

@@ -203,3 +203,111 @@ TEST_F(OptionsTest, BrowseFillsTheGameProgramAndCancelKeepsIt) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+// A second Quake 2 folder beside the one the launcher started in.
+struct QuakeFolderTest : OptionsTest {
+    QuakeFolderTest() {
+        tp.settings.Set("Settings", "FirstRun", "0");
+        tp.dir.WriteFile("start/baseq2/maps/base.bsp", "IBSP");
+        tp.dir.WriteFile("start/baseq2/user.cfg", "");
+        tp.dir.WriteFile("start/ctf/gamex86.so", "");
+        tp.dir.WriteFile("start/BrkAddress.brk", " 1 \r\nHome\r\n10.0.0.1\r\n");
+        tp.dir.WriteFile("other/baseq2/maps/other.bsp", "IBSP");
+        tp.dir.WriteFile("other/baseq2/autoexec.cfg", "");
+        tp.dir.WriteFile("other/baseq2/server.cfg", "");
+        tp.dir.WriteFile("other/rogue/gamex86.so", "");
+        tp.dir.WriteFile("other/BrkAddress.brk", " 1 \r\nFar\r\n10.0.0.9\r\n");
+        tp.dir.MakeDir("empty");
+        Make("/debug");
+        launcher->startup.Form_Load();
+        frm().cboPatchName.SetText("ctf");
+    }
+    std::string Shown(const std::string& rel) { return tp.files.ShownPath(tp.dir / rel); }
+};
+
+TEST_F(QuakeFolderTest, AnotherFolderIsUsedAtOnceStoredAndListedAsAtStart) {
+    // The book was changed in this run: it belongs to the folder it was read from.
+    launcher->addressBook.entries[1] = {"New", "10.0.0.2"};
+    launcher->addressBook.AddressCount = 2;
+    launcher->addressBookFile.MarkChanged();
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "other");
+    Open([this](FrmOptions& f) {
+        EXPECT_EQ(f.lblQuakeFolder.Caption(), Shown("start"));
+        f.cmbCFGAlwaysExec.SetText("server.cfg");
+        f.cmdBrowseQuakeFolder.PressFromUser();
+        EXPECT_EQ(f.lblQuakeFolder.Caption(), Shown("other"));
+        EXPECT_EQ(f.cmbCFGAlwaysExec.Items(), (Lines{"[none]", "autoexec.cfg", "server.cfg"}));
+        EXPECT_EQ(f.cmbCFGAlwaysExec.Text(), "server.cfg");
+        // Whichever button closes the window, the folder stays chosen.
+        f.cmdCancel.PressFromUser();
+    });
+    EXPECT_EQ(tp.dialogs.browseStarts,
+              std::vector<std::string>{tp.files.NativePath(tp.dir / "start")});
+    EXPECT_EQ(tp.files.CurrentDir(), tp.files.NativePath(tp.dir / "other"));
+    EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), tp.dir / "other");
+    EXPECT_EQ(Read("BrkAddress.brk"), " 2 \r\nHome\r\n10.0.0.1\r\nNew\r\n10.0.0.2\r\n");
+    EXPECT_EQ(launcher->addressBook.AddressCount, 1);
+    EXPECT_EQ(launcher->addressBook.entries[0].Alias, "Far");
+    EXPECT_EQ(frm().cboMapName.Items(), Lines{"other"});
+    EXPECT_EQ(frm().cboPatchName.Text(), "");
+    EXPECT_EQ(frm().cboPatchName.Items(), Lines{"rogue"});
+    EXPECT_EQ(frm().cmdEditConf.Caption(), "Edit 'AUTOEXEC.CFG'");
+    EXPECT_TRUE(frm().cmdEditConf.Enabled());
+    EXPECT_TRUE(Has("Changing the Quake2 folder to " + tp.dir / "other"));
+
+    // The shutdown writes the new folder's book there, and the next start uses the folder.
+    EXPECT_THROW(launcher->rmbMenu.mnu_Exit.Click(), ProgramEnd);
+    EXPECT_EQ(tp.dir.ReadFile("other/BrkAddress.brk"), " 1 \r\nFar\r\n10.0.0.9\r\n");
+    PosixFileSystem elsewhere(tp.dir / "empty", tp.Home());
+    Platform next{tp.dialogs, elsewhere, tp.settings,   tp.shell,
+                  tp.clock,   tp.log,    tp.dir.path(), tp.fileTypes};
+    Launcher again(next, "");
+    again.startup.Form_Load();
+    EXPECT_EQ(elsewhere.CurrentDir(), tp.files.NativePath(tp.dir / "other"));
+}
+
+TEST_F(QuakeFolderTest, AFolderWithoutQuake2GetsStartUpsMessageAndTheOldFolderStays) {
+    for (MsgAnswer answer : {MsgAnswer::OK, MsgAnswer::Cancel}) {
+        tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "empty");
+        tp.dialogs.ExpectMessage("Quake2 was not found in the directory chosen.\r\n"
+                                 "The directory chosen is:\r\n" +
+                                     tp.dir / "empty",
+                                 "Quake2 Not In Specifided Directory", MsgButtons::OKCancel,
+                                 MsgIcon::Critical, answer);
+        tp.dialogs.ExpectBrowse("Select Quake2 Directory", ""); // the picker cancelled
+        Open([this](FrmOptions& f) {
+            f.cmdBrowseQuakeFolder.PressFromUser();
+            f.cmdBrowseQuakeFolder.PressFromUser();
+            EXPECT_EQ(f.lblQuakeFolder.Caption(), Shown("start"));
+            f.cmdOK.PressFromUser();
+        });
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_EQ(tp.files.CurrentDir(), tp.files.NativePath(tp.dir / "start"));
+        EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), std::nullopt);
+        EXPECT_EQ(frm().cboMapName.Items(), Lines{"base"});
+        EXPECT_EQ(frm().cboPatchName.Text(), "ctf");
+    }
+}
+
+// The new folder's damaged book is kept as it is, although the old one was changed.
+TEST_F(QuakeFolderTest, ADamagedBookInTheNewFolderIsKeptUntilThePlayerChangesIt) {
+    tp.dir.WriteFile("other/BrkAddress.brk", " 7 \r\nFar\r\n");
+    launcher->addressBookFile.MarkChanged();
+    tp.dialogs.ExpectBrowse("Select Quake2 Directory", tp.dir / "other");
+    tp.dialogs.ExpectMessage("Some entries of the address book could not be read.\r\nThe file "
+                             "BrkAddress.brk is kept as it is until you change the address book.",
+                             "Address Book Damaged", MsgButtons::OK, MsgIcon::Exclamation,
+                             MsgAnswer::OK);
+    Open([](FrmOptions& f) {
+        f.cmdBrowseQuakeFolder.PressFromUser();
+        f.cmdOK.PressFromUser();
+    });
+    EXPECT_THROW(launcher->rmbMenu.mnu_Exit.Click(), ProgramEnd);
+    EXPECT_EQ(tp.dir.ReadFile("other/BrkAddress.brk"), " 7 \r\nFar\r\n");
+}
+
+} // namespace
+} // namespace vel

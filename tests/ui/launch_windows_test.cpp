@@ -110,6 +110,28 @@ TEST_F(LaunchWindowsTest, ThePreviewStartsWhatThePlayerTyped) {
     EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +map base1");
 }
 
+// A map whose name is not UTF-8 keeps its bytes in a line the player added to.
+TEST_F(LaunchWindowsTest, ThePreviewKeepsTheBytesOfWhatThePlayerDidNotType) {
+    launcher->frmMain.chkMPOptions.SetValue(0);
+    launcher->frmMain.cboMapName.SetText("caf\xE9");
+    ui::ComLineWindow window(launcher->launching.frmComLine, dispatch);
+    host.Register(launcher->launching.frmComLine, &window);
+    std::string shown;
+    QTimer::singleShot(50, [&] {
+        auto* text = Find<QPlainTextEdit>(&window, "txtComLine");
+        shown = text->toPlainText().toStdString();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, " +set x 1");
+        QTest::mouseClick(Find<QPushButton>(&window, "cmdStartQ2"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(&window, "cmdClose"), Qt::LeftButton);
+    });
+    dispatch.Run([&] { launcher->launching.ShowComLine(); });
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_NE(shown.find("caf\xEF\xBF\xBD"), std::string::npos) << shown;
+    const std::string& started = tp.shell.started[0].first;
+    EXPECT_NE(started.find("+set map \"caf\xE9\" +set x 1"), std::string::npos) << started;
+}
+
 TEST_F(LaunchWindowsTest, AClickOnTheGreyedPasswordBoxSwitchesThePasswordOn) {
     ui::MainWindow window(*launcher, dispatch);
     window.show();

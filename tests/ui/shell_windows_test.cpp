@@ -8,12 +8,17 @@
 #include "ui/main_window.h"
 #include "ui/options_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,5 +223,136 @@ TEST_F(ShellWindowsTest, EveryWindowCarriesTheProgramIcon) {
         EXPECT_EQ(w->windowIcon().pixmap(32, 32).toImage(), icon) << w->objectName().toStdString();
 }
 
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// Acts on the next modal window of that title once it is up.
+void WhenModal(const QString& title, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, title, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->windowTitle() != title) return;
+        poll->stop();
+        poll->deleteLater();
+        act(w);
+    });
+    poll->start(10);
+}
+
+// Every access key of the options window, the text it is shown with and where it leads.
+struct AccessKey {
+    char key;
+    const char* control; // the one that has the key
+    const char* shown;
+    const char* reaches; // where the focus goes, or the window the key opens
+};
+const AccessKey kOptionKeys[] = {
+    {'A', "chkAutoCreateAutoexec", "If no autoexec.cfg in mod directory, copy autoexec from baseq2",
+     "chkAutoCreateAutoexec"},
+    {'I', "lblAlwaysInc", "When creating autoexec.cfg always include this command",
+     "txtCFGAlwaysInc"},
+    {'X', "lblAlwaysExec", "When running Quake always execute this file", "cmbCFGAlwaysExec"},
+    {'E', "chkAllErrors", "Check for errors when Quake is launched", "chkAllErrors"},
+    {'J', "chkJoinFromAddress", "Join to server when you double click it in the address book",
+     "chkJoinFromAddress"},
+    {'S', "chkSaveOnExit", "Save Settings on Exit", "chkSaveOnExit"},
+    {'H', "cmdClearHostHistory", "Clear Hostname History", "Clear cboHostName History"},
+    {'M', "cmdClearComHistory", "Clear Command History", "Clear Command History"},
+    {'D', "chkDelMapStar", "Delete all associated (.pts etc) map files when maps are deleted.",
+     "chkDelMapStar"},
+    {'L', "chkCheckAllMaps",
+     "List the maps for a mod when it is selected from the list. This will cause a small delay "
+     "when a new patch is selected",
+     "chkCheckAllMaps"},
+    {'P', "chkAddIDMaps",
+     "Scan pak files for maps. This will slightly slow down displaying the maps but will add all "
+     "maps you have to maps list",
+     "chkAddIDMaps"},
+    {'G', "fraGameProgram", "Game program (empty: find it)", "txtGameProgram"},
+    {'B', "cmdBrowseGameProgram", "Browse...", "Select Game Program"},
+    {'R', "cmdBrowseQuakeFolder", "Browse...", "Select Quake2 Directory"},
+    {'O', "cmdOK", "OK", ""},
+    {'C', "cmdCancel", "Cancel", ""},
+};
+
+TEST_F(ShellWindowsTest, EachAccessKeyOfTheOptionsReachesItsControlAndNoneIsUsedTwice) {
+    // The keys as the window has them: each once, on every box and button, the texts unchanged.
+    std::map<QString, QStringList> owners;
+    for (QWidget* w : options->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+        QString key = QKeySequence::mnemonic(text).toString();
+        if (!key.isEmpty()) {
+            owners[key] << w->objectName();
+        } else if (qobject_cast<QAbstractButton*>(w)) {
+            ADD_FAILURE() << w->objectName().toStdString() << " has no access key";
+        }
+    }
+    std::map<QString, QStringList> expected;
+    for (const AccessKey& k : kOptionKeys)
+        expected[QKeySequence(Qt::ALT | Qt::Key(k.key)).toString()] << k.control;
+    EXPECT_EQ(owners, expected);
+
+    g().CheckForMaps = false;
+    WhileOpen(
+        options.get(),
+        [&] {
+            for (const AccessKey& k : kOptionKeys) {
+                QWidget* owner = options->findChild<QWidget*>(k.control);
+                ASSERT_NE(owner, nullptr) << k.control;
+                QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(owner);
+                EXPECT_EQ(seen->text(QAccessible::Name).toStdString(), k.shown) << k.control;
+                if (k.key == 'O' || k.key == 'C') continue;
+                auto* box = qobject_cast<QCheckBox*>(owner);
+                bool ticked = box && box->isChecked();
+                QWidget* target = options->findChild<QWidget*>(k.reaches);
+                QString opened;
+                if (!target)
+                    WhenModal(k.reaches, [&opened](QWidget* w) {
+                        opened = w->windowTitle();
+                        if (auto* m = qobject_cast<QMessageBox*>(w))
+                            m->button(QMessageBox::No)->click();
+                        else
+                            static_cast<QDialog*>(w)->reject();
+                    });
+                // Offscreen, a closed box hands the activation back to nobody.
+                options->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(options.get()));
+                QTest::keyClick(options.get(), Qt::Key(k.key), Qt::AltModifier);
+                if (target) {
+                    EXPECT_EQ(QApplication::focusWidget(), target) << k.control;
+                } else {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000))
+                        << k.control;
+                }
+                // A check box is ticked as by a click.
+                if (box) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != ticked; }, 2000))
+                        << k.control;
+                }
+            }
+            options->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(options.get()));
+            QTest::keyClick(options.get(), Qt::Key_O, Qt::AltModifier);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    // Alt+L ticked the maps box, then Alt+O pressed OK.
+    EXPECT_TRUE(g().CheckForMaps);
+
+    WhileOpen(
+        options.get(),
+        [&] {
+            QTest::keyClick(options.get(), Qt::Key_L, Qt::AltModifier);
+            QTest::keyClick(options.get(), Qt::Key_C, Qt::AltModifier);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    // Alt+C cancelled.
+    EXPECT_TRUE(g().CheckForMaps);
+}
 } // namespace
 } // namespace vel
