@@ -51,6 +51,7 @@ struct QuietShell : vel::Shell {
 };
 
 struct StoppedClock : vel::Clock {
+    std::int64_t Ticks() override { return 0; }
     vel::DateTime Now() override { return {}; }
     double Random() override { return 0; }
     std::string GeneralDate(std::time_t) override { return {}; }

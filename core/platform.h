@@ -233,6 +233,8 @@ class Clock {
     virtual double Random() = 0; // in [0, 1)
     // A moment as the user reads dates: the short date, then the time unless it is midnight.
     virtual std::string GeneralDate(std::time_t when) = 0;
+    // Milliseconds from some moment, never going back: for telling how long ago something was.
+    virtual std::int64_t Ticks() = 0;
 };
 
 // Where the activity log goes; failures are swallowed.

@@ -66,6 +66,7 @@ class StillClock : public Clock {
     DateTime Now() override { return {}; }
     double Random() override { return 0.5; }
     std::string GeneralDate(std::time_t) override { return "2026-12-13"; }
+    std::int64_t Ticks() override { return 0; }
 };
 
 class NoLog : public LogSink {

@@ -72,9 +72,20 @@ class Underway {
 };
 } // namespace
 
+// A request that comes while a launch is at work, or within a second of a game's start or of a
+// request taken as its repeat, is the same request again: a double or triple click, or Enter
+// held down.
+bool Launching::RequestRepeated() {
+    if (underway_) return true;
+    std::int64_t now = r_.platform().clock.Ticks();
+    if (!lastStart_ || now - *lastStart_ >= kSameRequestMs) return false;
+    lastStart_ = now;
+    r_.WriteLog("\tQuake2 was started a moment ago: the request is taken as the same one");
+    return true;
+}
+
 void Launching::cmdRun_Quake_Click() {
-    // A second click while this one is still at work (a double click) starts nothing more.
-    if (underway_) return;
+    if (RequestRepeated()) return;
     Underway launch(underway_);
     g_.ContinueLaunch = true;
     if (!checks_.CheckOKRun()) {
@@ -101,7 +112,7 @@ void Launching::cmdRun_Quake_Click() {
 }
 
 void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
-    if (underway_) return;
+    if (RequestRepeated()) return;
     Underway launch(underway_);
     StartQuake2(Quake2CommandLine);
 }
@@ -141,6 +152,7 @@ void Launching::StartQuake2(std::optional<std::string> Quake2CommandLine) {
         }
     }
     r_.WriteLog("...Quake2 launched");
+    lastStart_ = r_.platform().clock.Ticks();
     if (frm_.chkCloseOnRun.Value() == 1) CloseAfterLaunch();
     if (r_.SwitchGiven("/end") && r_.Switches().GoSays("now")) CloseAfterLaunch();
     Busy(false);

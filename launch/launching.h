@@ -10,6 +10,7 @@
 #include "launch/prelaunch_checks.h"
 #include "launch/quake_command_line.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,7 @@ class Launching {
 
   private:
     void Busy(bool on);
+    bool RequestRepeated();
     // RunQuake2 within a launch already under way.
     void StartQuake2(std::optional<std::string> Quake2CommandLine);
     // Why the game was not started, as the box tells it; empty when the platform cannot say.
@@ -69,6 +71,9 @@ class Launching {
     PrelaunchChecks& checks_;
     QuakeCommandLine& commandLine_;
     bool underway_ = false;
+    static constexpr std::int64_t kSameRequestMs = 1000;
+    // When a game was last started, or a request last taken as a repeat of that start.
+    std::optional<std::int64_t> lastStart_;
     // The game last started is watched through its first seconds.
     void Settled();
     void QuitEarly(const GameEnd& end);

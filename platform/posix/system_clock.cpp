@@ -1,5 +1,6 @@
 #include "platform/posix/system_clock.h"
 
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -25,6 +26,12 @@ std::string SystemClock::GeneralDate(std::time_t when) {
 
 double SystemClock::Random() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+}
+
+std::int64_t SystemClock::Ticks() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace vel

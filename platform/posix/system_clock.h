@@ -13,6 +13,7 @@ class SystemClock : public Clock {
     double Random() override;
     // In the C library's locale (the user's, once the application has set it).
     std::string GeneralDate(std::time_t when) override;
+    std::int64_t Ticks() override;
 
   private:
     std::mt19937 random_;

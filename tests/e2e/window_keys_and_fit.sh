@@ -38,6 +38,20 @@ wait_for_file "$q2/quake2.exe.record" || true
 check "the server config holds the two limits typed" \
   grep -qzP 'set fraglimit 25\r\nset timelimit 20\r\n' "$q2/baseq2/VelServer.cfg"
 
+# With Close On Run off the window stays: from Frag Limit, Enter moves to Run and presses it;
+# pressed again at once (a key that repeats, the second click of a double click) it starts no
+# second game.
+cat > "$q2/quake2.exe" <<'GAME'
+#!/bin/sh
+echo started >> "$0.starts"
+GAME
+chmod +x "$q2/quake2.exe"
+rm -f "$q2/quake2.exe.starts"
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+check "Enter pressed twice at once starts the game once" \
+  run_through "$q2" "$main=$tabs Return Return Return F10"
+check "... one game was started" test "$(cat "$q2/quake2.exe.starts" 2>/dev/null)" = started
+
 # At twice the scale a 1600x1000 screen holds 800x500 of the window's points.
 within_screen() {
   (cd "$q2" && QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '

@@ -290,6 +290,26 @@ TEST_F(LaunchTest, ADoubleClickStartsOneGame) {
     EXPECT_EQ(tp.shell.started.size(), 2u);
 }
 
+// The second click of a double click, a third, or Enter held down, come after the first launch
+// is over: each within a second of the start or of the request before starts nothing; after a
+// second's pause, a launch is new.
+TEST_F(LaunchTest, RequestsWithinASecondOfAStartAreTheSameRequest) {
+    Start("/debug /forcerun");
+    frm().chkCloseOnRun.SetValue(0);
+    tp.clock.tickStep = 150;
+    frm().cmdRun_Quake.Click();
+    frm().cmdRun_Quake.Click();
+    launcher->launching.frmComLine.cmdStartQ2.Click();
+    frm().mnuRMB_RunQuake.Click();
+    for (int held = 0; held < 20; ++held) // three seconds of a key repeating
+        frm().cmdRun_Quake.Click();
+    EXPECT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_TRUE(Has("\tQuake2 was started a moment ago: the request is taken as the same one"));
+    tp.clock.tickStep = 1000;
+    frm().cmdRun_Quake.Click();
+    EXPECT_EQ(tp.shell.started.size(), 2u);
+}
+
 struct WatchedLaunchTest : LaunchTest {
     WatchedLaunchTest() {
         Start("/debug /forcerun");

@@ -166,7 +166,12 @@ class FixedClock : public Clock {
     }
     // UTC, month/day/year, so that texts do not depend on the machine's zone or locale.
     std::string GeneralDate(std::time_t when) override;
+    // Each reading is `tickStep` after the one before: a minute unless a test says otherwise,
+    // so two requests never read as one unless a test wants them to.
+    std::int64_t Ticks() override { return ticks += tickStep; }
     DateTime now{2026, 12, 13, 9, 30, 5};
+    std::int64_t ticks = 0;
+    std::int64_t tickStep = 60000;
     std::vector<double> randoms;
     size_t nextRandom = 0;
 };
