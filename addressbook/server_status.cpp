@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view kOutOfBand("\xff\xff\xff\xff", 4);
 
-bool IsUtf8(std::string_view text) {
-    for (size_t at = 0; at < text.size();)
-        if (NextCharacter(text, at) >= kRawByteBase) return false;
-    return true;
-}
-
 // A text fit for a window or a log line: no control characters, and UTF-8 throughout. Quake 2
 // draws a byte with the high bit set as the same character in another colour, so a text that
 // is not UTF-8 is read that way.

@@ -27,12 +27,6 @@ std::vector<Piece> Pieces(const std::string& bytes) {
     }
     return pieces;
 }
-
-bool IsUtf8(const std::string& bytes) {
-    for (size_t at = 0; at < bytes.size();)
-        if (NextCharacter(bytes, at) >= kRawByteBase) return false;
-    return true;
-}
 } // namespace
 
 std::string ShownText(const std::string& bytes) {

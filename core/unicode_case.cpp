@@ -149,4 +149,10 @@ void AppendCharacter(std::string& out, char32_t c) {
     }
 }
 
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();)
+        if (NextCharacter(text, at) >= kRawByteBase) return false;
+    return true;
+}
+
 } // namespace vel

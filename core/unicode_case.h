@@ -16,5 +16,7 @@ char32_t NextCharacter(std::string_view text, size_t& at);
 char32_t LowerCharacter(char32_t c);
 // Appends the character as UTF-8 (a raw byte as that byte).
 void AppendCharacter(std::string& out, char32_t c);
+// True when every byte of the text belongs to a valid UTF-8 sequence.
+bool IsUtf8(std::string_view text);
 
 } // namespace vel

@@ -32,12 +32,6 @@ std::string Trim(const std::string& s) {
 }
 } // namespace
 
-bool IsValidUtf8(const std::string& text) {
-    for (size_t at = 0; at < text.size();)
-        if (NextCharacter(text, at) >= kRawByteBase) return false;
-    return true;
-}
-
 std::string QuoteExecArgument(const std::string& arg) {
     std::string plain = DoublePercent(arg);
     bool quote = plain.empty() || std::any_of(plain.begin(), plain.end(), IsReserved);

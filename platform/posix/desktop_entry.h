@@ -7,9 +7,6 @@
 
 namespace vel {
 
-// True when the text is UTF-8 throughout, as desktop files and the MIME package must be.
-bool IsValidUtf8(const std::string& text);
-
 // One argument of an Exec line: quoted when it holds a reserved character, "%" doubled.
 // The result still needs the string escapes of a key file (EscapeDesktopValue).
 std::string QuoteExecArgument(const std::string& arg);

@@ -1,6 +1,6 @@
 #include "platform/posix/mime_package.h"
 
-#include "platform/posix/desktop_entry.h"
+#include "core/unicode_case.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +28,7 @@ bool ValidText(const std::string& s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return false;
-    return IsValidUtf8(s);
+    return IsUtf8(s);
 }
 
 // Character data: every "&" starts one of XML's own entities.

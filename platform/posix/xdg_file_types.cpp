@@ -1,6 +1,7 @@
 #include "platform/posix/xdg_file_types.h"
 
 #include "core/text.h"
+#include "core/unicode_case.h"
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/helper_program.h"
 #include "platform/posix/mime_apps_list.h"
@@ -71,7 +72,7 @@ std::error_code Update(const std::string& path, const std::string& bytes, const 
 
 // Why the desktop cannot start the program from an entry, or nothing.
 std::string Unstartable(const std::string& program) {
-    if (!IsValidUtf8(program))
+    if (!IsUtf8(program))
         return "Velmora's own path is not UTF-8 text, which a desktop entry cannot hold: '" +
                program + "'.";
     // GLib looks the program up before it expands "%%" to "%", and finds nothing.
