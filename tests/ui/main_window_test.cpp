@@ -1,3 +1,4 @@
+#include "main_window_fixture.h"
 #include "support/test_platform.h"
 #include "ui/binders.h"
 #include "ui/dialog_host.h"
@@ -26,18 +27,7 @@
 namespace vel {
 namespace {
 
-struct MainWindowTest : ::testing::Test {
-    test::TestPlatform tp;
-    Launcher launcher{tp.platform, ""};
-    FrmMain& frm = launcher.frmMain;
-    ui::Dispatcher dispatch;
-    ui::MainWindow window{launcher, dispatch};
-
-    void SetUp() override {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
+struct MainWindowTest : test::MainWindowFixture {
     template <class W> W* Widget(const std::string& name) {
         auto* w = qobject_cast<W*>(window.WidgetFor(name));
         EXPECT_NE(w, nullptr) << name;

@@ -1,5 +1,6 @@
 // Keys typed into the main window land in the box that has the focus, whether the focus came
 // by Tab or by a click, and the hosted server gets what was typed.
+#include "main_window_fixture.h"
 #include "support/test_platform.h"
 #include "ui/dispatcher.h"
 #include "ui/main_window.h"
@@ -16,19 +17,11 @@
 namespace vel {
 namespace {
 
-struct TypingTest : ::testing::Test {
-    test::TestPlatform tp;
-    Launcher launcher{tp.platform, ""};
-    FrmMain& frm = launcher.frmMain;
-    ui::Dispatcher dispatch;
-    ui::MainWindow window{launcher, dispatch};
-
+struct TypingTest : test::MainWindowFixture {
     void SetUp() override {
         frm.chkMPOptions.SetValue(1);
         frm.optHost[0].SetValue(true);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        MainWindowFixture::SetUp();
     }
     QWidget* Focused() { return QApplication::focusWidget(); }
     // Clicks into a box and selects what it holds, as a player about to type over it does.
