@@ -56,10 +56,6 @@ size_t ReadValue(std::string_view line, size_t at, SwitchWord& word) {
     word.whole = false;
     return end;
 }
-
-bool HasPrefix(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 } // namespace
 
 ProgramSwitches::ProgramSwitches(std::string_view line) {
@@ -111,8 +107,8 @@ bool ProgramSwitches::Given(std::string_view sw) const {
         colon == std::string::npos ? std::string_view() : std::string_view(want).substr(colon + 1);
     for (const SwitchWord& w : words_) {
         if (w.key.empty()) continue;
-        if (colon == std::string::npos ? HasPrefix(w.key, key)
-                                       : w.key == key && HasPrefix(Lower(w.value), Lower(start)))
+        if (colon == std::string::npos ? std::string_view(w.key).starts_with(key)
+                                       : w.key == key && Lower(w.value).starts_with(Lower(start)))
             return true;
     }
     return false;
@@ -146,7 +142,7 @@ bool ProgramSwitches::GoSays(std::string_view word) const {
 bool ProgramSwitches::GoBegins(std::string_view word) const {
     std::string want = Lower(word);
     for (const SwitchWord& w : words_)
-        if (w.key == "/go:" && HasPrefix(Lower(w.value), want)) return true;
+        if (w.key == "/go:" && Lower(w.value).starts_with(want)) return true;
     return false;
 }
 
