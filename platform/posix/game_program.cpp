@@ -275,6 +275,19 @@ struct Ending {
     bool pumped = true; // all the output the game wrote is in the file
 };
 
+// Waits for a child on a thread of its own, so no zombie stays behind while the launcher runs
+// on, and records its end under the lock.
+void ReapAside(pid_t pid, std::shared_ptr<Ending> ending, void (*record)(Ending&, int status)) {
+    std::thread([pid, ending, record] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::lock_guard<std::mutex> hold(ending->lock);
+        record(*ending, status);
+        ending->changed.notify_all();
+    }).detach();
+}
+
 std::string Tail(const std::string& path, size_t count) {
     std::string bytes;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -352,29 +365,17 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     auto ending = std::make_shared<Ending>();
     if (pump) {
         ending->pumped = false;
-        std::thread([pid = pump->pid, ending] {
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-            std::lock_guard<std::mutex> hold(ending->lock);
-            ending->pumped = true;
-            ending->changed.notify_all();
-        }).detach();
+        ReapAside(pump->pid, ending, [](Ending& e, int) { e.pumped = true; });
     }
     if (rc != 0) {
         if (failure) *failure = std::strerror(rc);
         return false;
     }
-    // Reaped when it ends, so no zombie stays behind while the launcher runs on.
-    std::thread([pid, ending] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        std::lock_guard<std::mutex> hold(ending->lock);
-        ending->ended = true;
-        ending->status = status;
-        ending->at = std::chrono::steady_clock::now();
-        ending->changed.notify_all();
-    }).detach();
+    ReapAside(pid, ending, [](Ending& e, int status) {
+        e.ended = true;
+        e.status = status;
+        e.at = std::chrono::steady_clock::now();
+    });
     if (!watched) return true;
     std::thread([ending, started, watched, outputFile, watchSeconds] {
         std::unique_lock<std::mutex> hold(ending->lock);
