@@ -43,10 +43,6 @@ QString PlainText(const std::string& s) {
 }
 
 namespace {
-QString Q(const std::string& s) {
-    return Shown(s);
-}
-
 MouseButton ModelButton(Qt::MouseButton b) {
     return b == Qt::RightButton    ? MouseButton::Right
            : b == Qt::MiddleButton ? MouseButton::Middle
@@ -79,14 +75,14 @@ QStringList ItemsOf(const ItemList& list) {
     QStringList items;
     items.reserve(list.ListCount());
     for (const auto& s : list.Items())
-        items << Q(s);
+        items << Shown(s);
     return items;
 }
 } // namespace
 
 Binder::Binder(Control& c, QWidget* w, Form& form, Dispatcher& d)
     : QObject(w), control_(c), widget_(w), form_(form), dispatch_(d) {
-    w->setObjectName(Q(c.Name()));
+    w->setObjectName(Shown(c.Name()));
     w->installEventFilter(this);
     observer_ = c.Observe([this] { Sync(); });
 }
@@ -100,7 +96,7 @@ void Binder::Sync() {
     QScopedValueRollback<bool> syncing(syncing_, true);
     widget_->setEnabled(control_.Enabled() && Usable());
     widget_->setHidden(!control_.Visible());
-    widget_->setToolTip(Q(control_.ToolTipText()));
+    widget_->setToolTip(Shown(control_.ToolTipText()));
     SyncValue();
 }
 
@@ -125,7 +121,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
 QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QCheckBox(parent);
     Attach(c, w, f, d, [&c, w] {
-        w->setText(Q(c.Caption()));
+        w->setText(Shown(c.Caption()));
         w->setCheckState(c.Value() == 1   ? Qt::Checked
                          : c.Value() == 2 ? Qt::PartiallyChecked
                                           : Qt::Unchecked);
@@ -147,7 +143,7 @@ QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* paren
     // The model keeps the group; Qt's own exclusivity would disagree with it.
     w->setAutoExclusive(false);
     Attach(c, w, f, d, [&c, w] {
-        w->setText(Q(c.Caption()));
+        w->setText(Shown(c.Caption()));
         w->setChecked(c.Value());
     });
     QObject::connect(w, &QRadioButton::clicked, w, [&c, &d, w](bool) {
@@ -163,7 +159,7 @@ QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* paren
 QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     Attach(c, w, f, d, [&c, w] {
-        if (w->text() != Q(c.Text())) w->setText(Q(c.Text()));
+        if (w->text() != Shown(c.Text())) w->setText(Shown(c.Text()));
     });
     QObject::connect(w, &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
         d.Run([&c, text] { c.SetText(Edited(text, c.Text())); });
@@ -185,7 +181,7 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
             *shown = c.Revision();
         }
         w->setCurrentIndex(c.ListIndex());
-        if (w->isEditable() && w->currentText() != Q(c.Text())) w->setEditText(Q(c.Text()));
+        if (w->isEditable() && w->currentText() != Shown(c.Text())) w->setEditText(Shown(c.Text()));
     });
     if (w->isEditable())
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
@@ -234,7 +230,7 @@ QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent) {
     w->setAutoDefault(false);
     // A button with nothing behind it yet is shown disabled rather than doing nothing.
     Attach(
-        c, w, f, d, [&c, w] { w->setText(Q(c.Caption())); },
+        c, w, f, d, [&c, w] { w->setText(Shown(c.Caption())); },
         [&c] { return static_cast<bool>(c.Click) || static_cast<bool>(c.MouseUp); });
     QObject::connect(w, &QPushButton::clicked, w, [&c, &d] { d.Run([&c] { c.PressFromUser(); }); });
     return w;
@@ -265,7 +261,7 @@ QLabel* BindLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent, QWidget* bu
     auto* w = new ClickableLabel(c, d, parent);
     w->setBuddy(buddy);
     Attach(c, w, f, d,
-           [&c, w, buddy] { w->setText(buddy ? Q(c.Caption()) : PlainText(c.Caption())); });
+           [&c, w, buddy] { w->setText(buddy ? Shown(c.Caption()) : PlainText(c.Caption())); });
     return w;
 }
 
@@ -273,7 +269,7 @@ QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QLineEdit(parent);
     w->setReadOnly(true);
     Attach(c, w, f, d, [&c, w] {
-        w->setText(Q(c.Caption()));
+        w->setText(Shown(c.Caption()));
         w->setCursorPosition(0);
     });
     return w;
@@ -282,7 +278,7 @@ QLineEdit* BindPathLabel(Label& c, Form& f, Dispatcher& d, QWidget* parent) {
 QGroupBox* BindFrame(Frame& c, Form& f, Dispatcher& d, QWidget* parent, bool accessKey) {
     auto* w = new QGroupBox(parent);
     Attach(c, w, f, d, [&c, w, accessKey] {
-        w->setTitle(accessKey ? Q(c.Caption()) : PlainText(c.Caption()));
+        w->setTitle(accessKey ? Shown(c.Caption()) : PlainText(c.Caption()));
     });
     return w;
 }
@@ -335,7 +331,7 @@ QPlainTextEdit* BindMultiLineText(TextBox& c, Form& f, Dispatcher& d, QWidget* p
     auto* w = new QPlainTextEdit(parent);
     w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Attach(c, w, f, d, [&c, w] {
-        if (w->toPlainText() != Q(c.Text())) w->setPlainText(Q(c.Text()));
+        if (w->toPlainText() != Shown(c.Text())) w->setPlainText(Shown(c.Text()));
     });
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [&c, &d, w] {
         std::string text = Edited(w->toPlainText(), c.Text());
@@ -354,7 +350,7 @@ QTreeView* BindDirList(DirListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         w->hideColumn(column);
     w->header()->hide();
     Attach(c, w, f, d, [&c, w, model] {
-        QModelIndex index = model->index(Q(c.Path()));
+        QModelIndex index = model->index(Shown(c.Path()));
         if (index.isValid() && w->currentIndex() != index) {
             w->setCurrentIndex(index);
             w->scrollTo(index, QAbstractItemView::PositionAtCenter);

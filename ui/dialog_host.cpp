@@ -25,10 +25,6 @@
 namespace vel::ui {
 
 namespace {
-QString Q(const std::string& s) {
-    return Shown(s);
-}
-
 // Message texts break lines with CR LF; Qt wants LF alone.
 // Room for a title in the title bar: its text and the window buttons beside it.
 int TitleWidth(const QWidget& box) {
@@ -36,13 +32,13 @@ int TitleWidth(const QWidget& box) {
 }
 
 QString DisplayText(const std::string& s) {
-    return Q(s).replace("\r\n", "\n");
+    return Shown(s).replace("\r\n", "\n");
 }
 
 QString FilterText(const std::vector<FileFilter>& filters) {
     QStringList parts;
     for (const auto& f : filters)
-        parts << Q(f.description) + " (" + Q(f.pattern).replace(";", " ") + ")";
+        parts << Shown(f.description) + " (" + Shown(f.pattern).replace(";", " ") + ")";
     return parts.join(";;");
 }
 
@@ -77,7 +73,7 @@ void AddItems(QMenu* menu, MenuItem& parent, Dispatcher& dispatch) {
 }
 
 QString MenuCaption(const MenuItem& item) {
-    return item.nameCaption ? PlainText(item.Caption()) : Q(item.Caption());
+    return item.nameCaption ? PlainText(item.Caption()) : Shown(item.Caption());
 }
 
 void AddItem(QMenu* menu, MenuItem* item, Dispatcher& dispatch) {
@@ -115,7 +111,7 @@ QWidget* DialogHost::Parent() const {
 MsgAnswer DialogHost::MsgBox(const Message& m) {
     QMessageBox box(Parent());
     box.setText(DisplayText(m.text));
-    box.setWindowTitle(Q(m.title.empty() ? std::string(kAppTitle) : m.title));
+    box.setWindowTitle(Shown(m.title.empty() ? std::string(kAppTitle) : m.title));
     switch (m.icon) {
     case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -174,8 +170,8 @@ std::string DialogHost::InputBox(const std::string& prompt, const std::string& t
                                  const std::string& proposed) {
     bool ok = false;
     QString text =
-        QInputDialog::getText(Parent(), Q(title.empty() ? std::string(kAppTitle) : title),
-                              DisplayText(prompt), QLineEdit::Normal, Q(proposed), &ok);
+        QInputDialog::getText(Parent(), Shown(title.empty() ? std::string(kAppTitle) : title),
+                              DisplayText(prompt), QLineEdit::Normal, Shown(proposed), &ok);
     // Left as proposed, the answer is the proposed name's own bytes.
     return ok ? Edited(text, proposed) : std::string();
 }
@@ -195,7 +191,7 @@ std::string DialogHost::BrowseForFolder(const std::string& title) {
 std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
     KeepFileDialogStateAway();
     QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
-    return LocalPath(QFileDialog::getExistingDirectory(Parent(), Q(title), start));
+    return LocalPath(QFileDialog::getExistingDirectory(Parent(), Shown(title), start));
 }
 
 std::string DialogHost::OpenFileDialog(const std::string& title,
@@ -203,7 +199,7 @@ std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::string& startDir) {
     KeepFileDialogStateAway();
     return LocalPath(
-        QFileDialog::getOpenFileName(Parent(), Q(title), Q(startDir), FilterText(filters)));
+        QFileDialog::getOpenFileName(Parent(), Shown(title), Shown(startDir), FilterText(filters)));
 }
 
 std::string DialogHost::SaveFileDialog(const std::string& title,
@@ -211,7 +207,7 @@ std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::string& startDir) {
     KeepFileDialogStateAway();
     return LocalPath(
-        QFileDialog::getSaveFileName(Parent(), Q(title), Q(startDir), FilterText(filters)));
+        QFileDialog::getSaveFileName(Parent(), Shown(title), Shown(startDir), FilterText(filters)));
 }
 
 void DialogHost::Register(Form& form, Builder build, int lateMs) {
@@ -295,7 +291,7 @@ void DialogHost::HideForm(Form& form) {
 }
 
 QWidget* DialogHost::Widget(const Control& control) const {
-    QString name = Q(control.Name());
+    QString name = Shown(control.Name());
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
         if (auto* w = top->findChild<QWidget*>(name); w && w->isVisible()) return w;
