@@ -8,9 +8,7 @@ namespace vel {
 AddressBookWindows::AddressBookWindows(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
                                        AddressBookFile& file, Launching& launching)
     : status(frmAddressBook, frm, book, r), frm_(frm), g_(g), book_(book), r_(r), file_(file),
-      launching_(launching) {
-    Wire();
-}
+      launching_(launching) {}
 
 void AddressBookWindows::Wire() {
     FrmAddressBook& w = frmAddressBook;

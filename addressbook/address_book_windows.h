@@ -17,6 +17,7 @@ class AddressBookWindows {
   public:
     AddressBookWindows(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
                        AddressBookFile& file, Launching& launching);
+    void Wire();
 
     FrmAddressBook frmAddressBook;
     FrmAliasEntry frmNew{"frmNew", "Add New Alias"};
@@ -37,7 +38,6 @@ class AddressBookWindows {
   private:
     // A typed alias or address that would end its console word is refused with a box.
     bool RefusedAsUnsafe(FrmAliasEntry& w);
-    void Wire();
     void UpdateButtons();
     void FillList();
 

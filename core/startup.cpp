@@ -18,7 +18,7 @@ void Startup::Form_Load() {
     } else {
         g_.InterfaceShown = true;
     }
-    if (g_.InterfaceShown && steps.ShowSplash) steps.ShowSplash();
+    if (g_.InterfaceShown) steps_.ShowSplash();
 
     frm_.SetCaption(kAppTitle);
     r_.platform().dialogs.SetBusy(true);
@@ -29,28 +29,28 @@ void Startup::Form_Load() {
 
     store_.LoadStuff();
     store_.TellIfUnreadable();
-    if (!g_.LaunchNow && steps.LoadAddressBook) steps.LoadAddressBook();
-    if (!g_.LaunchNow && steps.FindPatch) steps.FindPatch();
+    if (!g_.LaunchNow) steps_.LoadAddressBook();
+    if (!g_.LaunchNow) steps_.FindPatch();
     RunLostFocus(frm_.txtMaxPlayers);
     RunLostFocus(frm_.txtFrag);
     RunLostFocus(frm_.txtTime);
     if (g_.InterfaceShown) {
-        if (steps.RefreshDMFlags) steps.RefreshDMFlags();
+        steps_.RefreshDMFlags();
         r_.DoEvents(2);
     }
-    if (!g_.LaunchNow && steps.UpdateAllMaps) steps.UpdateAllMaps();
-    if (steps.ProcessCommandLine) steps.ProcessCommandLine();
+    if (!g_.LaunchNow) steps_.UpdateAllMaps();
+    steps_.ProcessCommandLine();
 
     CheckPreviousVersion();
     CleanUpAfterLoad();
     NormalForm();
     if (g_.InterfaceShown) {
-        if (steps.CloseSplash) steps.CloseSplash();
+        steps_.CloseSplash();
         if (g_.FirstRun == 1) {
             r_.WriteLog("first run of Velmroa, showing welcome window");
             r_.platform().dialogs.SetBusy(false);
-            if (steps.ShowWelcome) steps.ShowWelcome();
-            if (steps.ShowOptions) steps.ShowOptions();
+            steps_.ShowWelcome();
+            steps_.ShowOptions();
         }
         r_.platform().dialogs.ShowForm(frm_, false);
         frm_.SetFocus(frm_.cmdRun_Quake);
@@ -138,21 +138,21 @@ std::optional<MsgAnswer> Startup::RefusePickedFolder(const std::string& picked) 
 bool Startup::UseQuakeFolder(const std::string& folder) {
     r_.WriteLog("Changing the Quake2 folder to " + folder);
     // The address book is the old folder's: it goes there before the new one's is read.
-    if (steps.SaveAddressBook) steps.SaveAddressBook();
+    steps_.SaveAddressBook();
     if (!r_.platform().files.ChangeDir(folder)) return false;
     store_.Put("Settings", "Quake2 Dir", folder);
     SetUpEditConfig();
-    if (steps.LoadAddressBook) steps.LoadAddressBook();
-    if (steps.RefreshMods) steps.RefreshMods();
+    steps_.LoadAddressBook();
+    steps_.RefreshMods();
     DropMissingMod();
-    if (steps.UpdateAllMaps) steps.UpdateAllMaps();
+    steps_.UpdateAllMaps();
     return true;
 }
 
 void Startup::SetUpEditConfig() {
     r_.WriteLog("setting up edit config menu");
     g_.EditCfgName = "";
-    if (steps.FindConf) steps.FindConf();
+    steps_.FindConf();
     if (!g_.EditCfgName.empty()) {
         frm_.cmdEditConf.SetCaption("Edit '" + g_.EditCfgName + "'");
         frm_.cmdEditConf.SetEnabled(true);
@@ -193,7 +193,7 @@ void Startup::Form_Unload() {
     closing_ = true;
     r_.DoEvents(2);
     if (g_.AlwaysSave) store_.SaveStuff();
-    if (steps.SaveAddressBook) steps.SaveAddressBook();
+    steps_.SaveAddressBook();
     std::string closing = "Closing Velmora - " + r_.NowText();
     r_.WriteLog(closing);
     r_.WriteLog(std::string(closing.size(), '='));
@@ -205,6 +205,8 @@ void Startup::mnu_End_Click() {
     throw ProgramEnd{};
 }
 
+// Only the log line: every version reads the stored settings as they are, and players and
+// helpers who compare logs know the line's place in start-up.
 void Startup::CheckPreviousVersion() {
     r_.WriteLog("Checking previous version of Velmora...");
 }
@@ -212,7 +214,7 @@ void Startup::CheckPreviousVersion() {
 void Startup::CleanUpAfterLoad() {
     r_.WriteLog("Cleaning up settings...");
     frm_.tabGameType.Select(0);
-    if (steps.MultiPlayer) steps.MultiPlayer(frm_.chkMPOptions.Value() != 0);
+    steps_.MultiPlayer(frm_.chkMPOptions.Value() != 0);
     frm_.lblHostMessage.SetCaption(frm_.optHost[0].Value() ? "Host A Game As" : "Join A Game At");
     DropMissingMod();
     for (TextBox* t : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize, &frm_.txtMaxRunes,

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/routines.h"
 #include "core/settings_store.h"
+#include "core/startup_steps.h"
 
 #include <optional>
 
@@ -12,8 +13,8 @@ namespace vel {
 
 class Startup {
   public:
-    Startup(FrmMain& frm, Globals& g, Routines& r, SettingsStore& store)
-        : frm_(frm), g_(g), r_(r), store_(store) {}
+    Startup(FrmMain& frm, Globals& g, Routines& r, SettingsStore& store, StartupSteps& steps)
+        : frm_(frm), g_(g), r_(r), store_(store), steps_(steps) {}
 
     void Form_Load();
     void CheckForQuake();
@@ -35,24 +36,6 @@ class Startup {
     void CleanUpAfterLoad();
     void NormalForm();
 
-    // Steps of start-up that other parts of the launcher own.
-    struct Steps {
-        Handler LoadAddressBook;
-        Handler FindPatch;
-        // The mods listed anew, the one chosen kept (another Quake 2 folder).
-        Handler RefreshMods;
-        Handler FindConf;
-        Handler ProcessCommandLine;
-        Handler SaveAddressBook;
-        Handler RefreshDMFlags;
-        Handler UpdateAllMaps;
-        std::function<void(bool)> MultiPlayer;
-        Handler ShowSplash;
-        Handler CloseSplash;
-        Handler ShowWelcome;
-        Handler ShowOptions;
-    } steps;
-
   private:
     // The "Edit Config" button names the folder's config, or is greyed without one.
     void SetUpEditConfig();
@@ -66,6 +49,7 @@ class Startup {
     Globals& g_;
     Routines& r_;
     SettingsStore& store_;
+    StartupSteps& steps_;
     bool closing_ = false;
 };
 

@@ -16,7 +16,9 @@ std::string ShortDateText(std::time_t t) {
 }
 
 PrelaunchChecks::PrelaunchChecks(FrmMain& frm, Globals& g, Routines& r, SettingsStore& store)
-    : frm_(frm), g_(g), r_(r), store_(store) {
+    : frm_(frm), g_(g), r_(r), store_(store) {}
+
+void PrelaunchChecks::Wire() {
     frmLogFound.cmdContinue.Click = [this] { Close(); };
     frmLogFound.cmdCancel.Click = [this] {
         g_.ContinueLaunch = false;

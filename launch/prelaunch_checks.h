@@ -16,6 +16,7 @@ namespace vel {
 class PrelaunchChecks {
   public:
     PrelaunchChecks(FrmMain& frm, Globals& g, Routines& r, SettingsStore& store);
+    void Wire();
 
     bool CheckOKRun();
 

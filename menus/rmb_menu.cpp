@@ -30,6 +30,9 @@ RightButtonMenu::RightButtonMenu(FrmMain& frm, Routines& r) : frm_(frm), r_(r) {
                     {mnuRMB_RefreshAllMaps, "mnuRMB_RefreshAllMaps", "All Maps"},
                     {mnuRMB_RefreshMaps, "mnuRMB_RefreshMaps", "Maps in 'baseq2'"},
                     {mnuRMB_RefreshPatchMaps, "mnuRMB_RefreshPatchMaps", "Maps In 'Patch Name'"}});
+}
+
+void RightButtonMenu::Wire() {
     mnuRMB_OpenDir.Click = [this] { mnuRMB_OpenDir_Click(); };
     mnuRMB_OpenBaseDir.Click = [this] { mnuRMB_OpenBaseDir_Click(); };
 }

@@ -11,6 +11,7 @@ class RightButtonMenu {
   public:
     RightButtonMenu(FrmMain& frm, Routines& r);
     RightButtonMenu(const RightButtonMenu&) = delete;
+    void Wire();
     RightButtonMenu& operator=(const RightButtonMenu&) = delete;
 
     MenuItem mnuRMB;

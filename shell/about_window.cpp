@@ -31,9 +31,12 @@ FrmAbout::FrmAbout() {
 AboutWindow::AboutWindow(Routines& r, const std::string& webSite) : r_(r) {
     frmAbout.lblWebSite.SetCaption(webSite);
     frmAbout.lblWebSite.SetVisible(!webSite.empty());
+    Form_Load();
+}
+
+void AboutWindow::Wire() {
     frmAbout.lblWebSite.Click = [this] { lblWebSite_Click(); };
     frmAbout.cmdOK.Click = [this] { r_.platform().dialogs.HideForm(frmAbout); };
-    Form_Load();
 }
 
 void AboutWindow::Form_Load() {

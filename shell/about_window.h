@@ -30,6 +30,7 @@ class AboutWindow {
   public:
     // An empty web site hides its label rather than pointing anywhere.
     AboutWindow(Routines& r, const std::string& webSite = ConfiguredWebSite());
+    void Wire();
 
     FrmAbout frmAbout;
 

@@ -17,7 +17,9 @@ FrmSelectTextFile::FrmSelectTextFile() {
     cmdClose.SetCaption("Close");
 }
 
-DocumentList::DocumentList(FrmMain& frm, Routines& r) : frm_(frm), r_(r) {
+DocumentList::DocumentList(FrmMain& frm, Routines& r) : frm_(frm), r_(r) {}
+
+void DocumentList::Wire() {
     FrmSelectTextFile& w = frmSelectTextFile;
     w.lstTextFiles.Click = [this] { UpdateDisplayButton(); };
     w.lstTextFiles.GotFocus = [this] { UpdateDisplayButton(); };

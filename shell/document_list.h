@@ -18,6 +18,7 @@ class FrmSelectTextFile : public Form {
 class DocumentList {
   public:
     DocumentList(FrmMain& frm, Routines& r);
+    void Wire();
 
     FrmSelectTextFile frmSelectTextFile;
 

@@ -6,7 +6,9 @@
 
 namespace vel {
 
-FileAssociations::FileAssociations(Platform& platform) : p_(platform) {
+FileAssociations::FileAssociations(Platform& platform) : p_(platform) {}
+
+void FileAssociations::Wire() {
     frmFileTypes.cmdAssociate.Click = [this] { cmdAssociate_Click(); };
     frmFileTypes.cmdClose.Click = [this] { p_.dialogs.HideForm(frmFileTypes); };
 }

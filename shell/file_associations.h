@@ -14,6 +14,7 @@ namespace vel {
 class FileAssociations {
   public:
     explicit FileAssociations(Platform& platform);
+    void Wire();
 
     FrmFileTypes frmFileTypes;
 

@@ -27,7 +27,9 @@ FrmFirstRun::FrmFirstRun() {
     cmdOK.SetCaption("&OK");
 }
 
-FirstRunWindow::FirstRunWindow(Routines& r) : r_(r) {
+FirstRunWindow::FirstRunWindow(Routines& r) : r_(r) {}
+
+void FirstRunWindow::Wire() {
     frmFirstRun.cmdOK.Click = [this] { r_.platform().dialogs.HideForm(frmFirstRun); };
 }
 

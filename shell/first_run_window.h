@@ -22,6 +22,7 @@ class FrmFirstRun : public Form {
 class FirstRunWindow {
   public:
     explicit FirstRunWindow(Routines& r);
+    void Wire();
 
     FrmFirstRun frmFirstRun;
     // Opens the file types window; until it is set, "Setup File Types" is greyed.

@@ -87,7 +87,9 @@ FrmOptions::FrmOptions() {
 }
 
 OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup)
-    : frm_(frm), g_(g), r_(r), startup_(startup) {
+    : frm_(frm), g_(g), r_(r), startup_(startup) {}
+
+void OptionsWindow::Wire() {
     FrmOptions& w = frmOptions;
     w.cmdOK.Click = [this] { cmdOK_Click(); };
     w.cmdCancel.Click = [this] { cmdCancel_Click(); };

@@ -49,6 +49,7 @@ class FrmOptions : public Form {
 class OptionsWindow {
   public:
     OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup);
+    void Wire();
 
     FrmOptions frmOptions;
 

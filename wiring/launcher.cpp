@@ -4,7 +4,8 @@ namespace vel {
 
 Launcher::Launcher(Platform& p, std::string cmdLine)
     : platform(p), routines(p, globals, std::move(cmdLine)),
-      store(frmMain, globals, p.settings, routines), startup(frmMain, globals, routines, store),
+      store(frmMain, globals, p.settings, routines), startupSteps(*this),
+      startup(frmMain, globals, routines, store, startupSteps),
       modTabs(
           frmMain, routines, [this] { return flags.DMFlags(); },
           [this] { flags.RefreshDMFlags(); }),
@@ -25,8 +26,21 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       customCommands(frmMain, globals, routines, configFiles), fileAssociations(p),
       options(frmMain, globals, routines, startup), rmbMenu(frmMain, routines),
       documents(frmMain, routines), about(routines), firstRun(routines) {
-    frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
-    frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
+    WireParts();
+    ConnectParts();
+}
+
+// Each part attaches the handlers of its own windows and of the main window's controls it
+// owns; a part's handler set later replaces one set earlier, so the order stays as it is.
+void Launcher::WireParts() {
+    checks.Wire();
+    addressBookWindows.Wire();
+    fileAssociations.Wire();
+    options.Wire();
+    rmbMenu.Wire();
+    documents.Wire();
+    about.Wire();
+    firstRun.Wire();
     modTabs.Wire();
     flags.Wire();
     multiplayer.Wire();
@@ -34,19 +48,16 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
     mods.Wire();
     mapOperations.Wire();
     mapPopup.Wire();
-    startup.steps.FindPatch = [this] { mods.FindPatch(); };
-    startup.steps.RefreshMods = [this] { mods.mnuRMB_Refresh_Patch_Click(); };
-    startup.steps.LoadAddressBook = [this] { addressBookFile.LoadAddressBook(); };
-    startup.steps.ProcessCommandLine = [this] { switches.ProcessCommandLine(); };
-    startup.steps.SaveAddressBook = [this] { addressBookFile.SaveAddressBook(); };
-    frmMain.mnu_Settings_Load.Click = [this] { profiles.LoadFromFile(); };
-    frmMain.mnu_Settings_Save.Click = [this] { profiles.SaveToFile(); };
-    startup.steps.UpdateAllMaps = [this] { maps.UpdateAllMaps(); };
-    startup.steps.RefreshDMFlags = [this] { flags.RefreshDMFlags(); };
-    startup.steps.MultiPlayer = [this](bool on) { multiplayer.MultiPlayer(on); };
     configFiles.Wire();
     customCommands.Wire();
-    startup.steps.FindConf = [this] { configFiles.FindConf(); };
+}
+
+// What joins one part to another, and the main window's own keys.
+void Launcher::ConnectParts() {
+    frmMain.KeyDown = [this](Key k) { return Form_KeyDown(k); };
+    frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
+    frmMain.mnu_Settings_Load.Click = [this] { profiles.LoadFromFile(); };
+    frmMain.mnu_Settings_Save.Click = [this] { profiles.SaveToFile(); };
     launching.CheckAutoExec = [this] {
         configFiles.CheckAutoExec();
         return true;

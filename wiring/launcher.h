@@ -33,6 +33,7 @@
 #include "shell/file_associations.h"
 #include "shell/first_run_window.h"
 #include "shell/options_window.h"
+#include "wiring/launcher_steps.h"
 
 #include <string>
 
@@ -50,6 +51,7 @@ class Launcher {
     AddressBook addressBook;
     Routines routines;
     SettingsStore store;
+    LauncherSteps startupSteps;
     Startup startup;
     ModTabs modTabs;
     DeathmatchFlags flags;
@@ -90,6 +92,8 @@ class Launcher {
     std::string PatchName() const;
 
   private:
+    void WireParts();
+    void ConnectParts();
     // The right-button menu, the windows it opens, and where the right button opens it.
     void WireMenuAndWindows();
 };

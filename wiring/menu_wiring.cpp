@@ -24,11 +24,6 @@ void Launcher::WireMenuAndWindows() {
     frmMain.cmdAbout.MouseUp = [this](MouseButton b) {
         if (b == MouseButton::Right) documents.ShowTextFile();
     };
-
-    startup.steps.ShowSplash = [this] { about.ShowSplash(); };
-    startup.steps.CloseSplash = [this] { about.CloseSplash(); };
-    startup.steps.ShowWelcome = [this] { firstRun.Show(); };
-    startup.steps.ShowOptions = [this] { options.Show(); };
 }
 
 void Launcher::ConnectFileTypes(const Handler& show) {

@@ -289,7 +289,7 @@ TEST_F(AddressBookTest, TolerantCountLinesLoadNormally) {
 
 TEST_F(AddressBookTest, ShutdownSavesTheBookReadAtStartUp) {
     Write(kThree);
-    launcher->startup.steps.LoadAddressBook();
+    launcher->startupSteps.LoadAddressBook();
     book().entries[0].Address = "192.168.1.21";
     launcher->addressBookFile.MarkChanged();
     EXPECT_THROW(launcher->startup.CloseLauncher(), ProgramEnd);
