@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     vel::UdpStatusNetwork statusNetwork;
     vel::Launcher launcher(platform, commandLine);
-    launcher.addressBookWindows.status.Connect(statusNetwork);
+    launcher.addressBookEditor.status.Connect(statusNetwork);
     vel::ui::LauncherWindows windows(launcher, dispatch, dialogs);
 
     if (!dispatch.Run([&] { launcher.startup.Form_Load(); })) return 0;

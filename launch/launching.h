@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/routines.h"
 #include "core/startup.h"
-#include "launch/launch_windows.h"
+#include "launch/launch_forms.h"
 #include "launch/prelaunch_checks.h"
 #include "launch/quake_command_line.h"
 

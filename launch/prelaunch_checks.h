@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/routines.h"
 #include "core/settings_store.h"
-#include "launch/launch_windows.h"
+#include "launch/launch_forms.h"
 
 #include <ctime>
 #include <string>

@@ -2,7 +2,7 @@
 // The Qt About window: the logo with the maker's notice, the web link and OK; without its OK
 // button and frame it serves as the splash too.
 
-#include "shell/about_window.h"
+#include "shell/about.h"
 #include "ui/dispatcher.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt welcome window of the first run.
 
-#include "shell/first_run_window.h"
+#include "shell/welcome.h"
 #include "ui/form_window.h"
 
 namespace vel::ui {

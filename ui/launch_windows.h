@@ -2,7 +2,7 @@
 // The Qt windows of a launch: the command-line preview, the countdown, the batch file maker
 // and the old console log question.
 
-#include "launch/launch_windows.h"
+#include "launch/launch_forms.h"
 #include "ui/form_window.h"
 
 namespace vel::ui {

@@ -19,7 +19,7 @@ LauncherWindows::LauncherWindows(Launcher& l, Dispatcher& d, DialogHost& dialogs
     Defer<WaitWindow>(l.launching.frmWait);
     Defer<BatchFileWindow>(l.launching.frmBatchFile, main_.get());
     Defer<LogFoundWindow>(l.checks.frmLogFound);
-    AddressBookWindows& book = l.addressBookWindows;
+    AddressBookEditor& book = l.addressBookEditor;
     Defer<AddressBookWindow>(book.frmAddressBook, main_.get());
     // The alias windows belong to the address book window, which is built first.
     Defer<AliasEntryWindow>(book.frmNew, nullptr, &book.frmAddressBook);

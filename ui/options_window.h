@@ -1,7 +1,7 @@
 #pragma once
 // The Qt window of the launcher's options.
 
-#include "shell/options_window.h"
+#include "shell/options.h"
 #include "ui/form_window.h"
 
 namespace vel::ui {

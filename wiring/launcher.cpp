@@ -19,7 +19,7 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       namedFile(frmMain, routines, startup),
       switches(frmMain, globals, routines, startup, flags, launching, namedFile, profiles),
       addressBookFile(addressBook, routines),
-      addressBookWindows(frmMain, globals, addressBook, routines, addressBookFile, launching),
+      addressBookEditor(frmMain, globals, addressBook, routines, addressBookFile, launching),
       fileOperations(frmMain, routines),
       mapOperations(frmMain, globals, routines, maps, fileOperations),
       mapPopup(frmMain, routines, maps), configFiles(frmMain, globals, routines),
@@ -34,7 +34,7 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
 // owns; a part's handler set later replaces one set earlier, so the order stays as it is.
 void Launcher::WireParts() {
     checks.Wire();
-    addressBookWindows.Wire();
+    addressBookEditor.Wire();
     fileAssociations.Wire();
     options.Wire();
     rmbMenu.Wire();

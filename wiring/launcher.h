@@ -2,8 +2,8 @@
 // The launcher: the main window's model, the settings, the address book and the routines
 // that work on them, wired together once.
 
+#include "addressbook/address_book_editor.h"
 #include "addressbook/address_book_file.h"
-#include "addressbook/address_book_windows.h"
 #include "cmdline/named_file.h"
 #include "cmdline/switches.h"
 #include "configs/config_files.h"
@@ -28,11 +28,11 @@
 #include "menus/custom_commands.h"
 #include "menus/rmb_menu.h"
 #include "modtabs/mod_tabs.h"
-#include "shell/about_window.h"
+#include "shell/about.h"
 #include "shell/document_list.h"
 #include "shell/file_associations.h"
-#include "shell/first_run_window.h"
-#include "shell/options_window.h"
+#include "shell/options.h"
+#include "shell/welcome.h"
 #include "wiring/launcher_steps.h"
 
 #include <string>
@@ -66,18 +66,18 @@ class Launcher {
     NamedFile namedFile;
     Switches switches;
     AddressBookFile addressBookFile;
-    AddressBookWindows addressBookWindows;
+    AddressBookEditor addressBookEditor;
     FileOperations fileOperations;
     MapOperations mapOperations;
     MapPopup mapPopup;
     ConfigFiles configFiles;
     CustomCommands customCommands;
     FileAssociations fileAssociations;
-    OptionsWindow options;
+    Options options;
     RightButtonMenu rmbMenu;
     DocumentList documents;
-    AboutWindow about;
-    FirstRunWindow firstRun;
+    About about;
+    Welcome firstRun;
 
     // The file types window, once it exists: "File Associations..." and the welcome window's
     // "Setup File Types" open it; until this is called both are greyed.

@@ -9,7 +9,7 @@ void Launcher::WireMenuAndWindows() {
     m.mnuRMB_RefreshMaps.Click = [this] { maps.RefreshBaseMaps(); };
     m.mnuRMB_RefreshPatchMaps.Click = [this] { maps.RefreshPatchMaps(); };
     m.mnuRMBOptions.Click = [this] { options.Show(); };
-    m.mnuRMBAddressBook.Click = [this] { addressBookWindows.GoAddressBook(); };
+    m.mnuRMBAddressBook.Click = [this] { addressBookEditor.GoAddressBook(); };
     m.mnu_Exit.Click = [this] { startup.CloseLauncher(); };
     m.mnu_End.Click = [this] { startup.mnu_End_Click(); };
 

@@ -8,7 +8,7 @@ namespace {
 struct AddressBookTest : test::LauncherTest {
     AddressBookTest() { Make(); }
     AddressBookFile& file() { return launcher->addressBookFile; }
-    AddressBookWindows& windows() { return launcher->addressBookWindows; }
+    AddressBookEditor& windows() { return launcher->addressBookEditor; }
     AddressBook& book() { return launcher->addressBook; }
     void Write(const std::string& text) { tp.dir.WriteFile("start/BrkAddress.brk", text); }
     std::string File() const { return Read("BrkAddress.brk"); }

@@ -19,9 +19,9 @@ struct StatusDisplayTest : test::LauncherTest {
     test::FakeStatusNetwork net;
     StatusDisplayTest() {
         Make();
-        launcher->addressBookWindows.status.Connect(net);
+        launcher->addressBookEditor.status.Connect(net);
     }
-    AddressBookWindows& windows() { return launcher->addressBookWindows; }
+    AddressBookEditor& windows() { return launcher->addressBookEditor; }
     FrmAddressBook& book() { return windows().frmAddressBook; }
     void Keep(const std::vector<std::pair<std::string, std::string>>& entries) {
         std::string file = " " + std::to_string(entries.size()) + " \r\n";
@@ -241,7 +241,7 @@ TEST(StatusDisplayStartUp, NothingIsAskedAtStartUp) {
     tp.settings.Set("cboHostName", "CurrentHost", "Arena");
     test::FakeStatusNetwork net;
     Launcher l(tp.platform, "velmora /debug");
-    l.addressBookWindows.status.Connect(net);
+    l.addressBookEditor.status.Connect(net);
     l.startup.Form_Load();
     EXPECT_EQ(l.frmMain.cboHostName.Text(), "Arena");
     EXPECT_TRUE(l.frmMain.optHost[1].Value());
@@ -256,10 +256,10 @@ TEST(StatusDisplayStartUp, WithoutANetworkTheBookShowsNoStatus) {
     tp.dir.WriteFile("start/BrkAddress.brk", " 1 \r\nArena\r\n127.0.0.1:27931\r\n");
     Launcher l(tp.platform, "");
     l.addressBookFile.LoadAddressBook();
-    l.addressBookWindows.GoAddressBook();
-    EXPECT_EQ(l.addressBookWindows.frmAddressBook.lstStatus.Items(), (Lines{""}));
-    l.addressBookWindows.frmAddressBook.lstName.SetListIndex(0);
-    EXPECT_EQ(l.addressBookWindows.frmAddressBook.lblStatus.Caption(), "");
+    l.addressBookEditor.GoAddressBook();
+    EXPECT_EQ(l.addressBookEditor.frmAddressBook.lstStatus.Items(), (Lines{""}));
+    l.addressBookEditor.frmAddressBook.lstName.SetListIndex(0);
+    EXPECT_EQ(l.addressBookEditor.frmAddressBook.lblStatus.Caption(), "");
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(RmbMenuTest, FileAssociationsAndSetupFileTypesOpenTheFileTypesWindow) {
     frm().Form_MouseUp(MouseButton::Right);
     ASSERT_TRUE(menu().mnuAssociations.Enabled());
     menu().mnuAssociations.Click();
-    FirstRunWindow& welcome = launcher->firstRun;
+    Welcome& welcome = launcher->firstRun;
     welcome.Show();
     ASSERT_TRUE(welcome.frmFirstRun.cmdFileTypes.Enabled());
     welcome.frmFirstRun.cmdFileTypes.PressFromUser();

@@ -89,11 +89,12 @@ TEST_F(StartTest, LaterRunsShowOnlyTheSplashAndGoNowShowsNothing) {
     EXPECT_EQ(tp.shell.started.size(), 1u);
 }
 
-TEST(AboutWindowModel, TheWebLinkOpensTheSiteOrSaysWhy) {
+TEST(AboutModel, TheWebLinkOpensTheSiteOrSaysWhy) {
     test::TestPlatform tp;
     Globals g;
     Routines r(tp.platform, g, "");
-    AboutWindow about(r, "velmora.example.org");
+    About about(r, "velmora.example.org");
+    about.Wire();
     Label& link = about.frmAbout.lblWebSite;
     EXPECT_TRUE(link.Visible());
     EXPECT_EQ(link.Caption(), "velmora.example.org");
@@ -107,7 +108,7 @@ TEST(AboutWindowModel, TheWebLinkOpensTheSiteOrSaysWhy) {
         "Unable To Open Page", MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
     link.Click();
 
-    AboutWindow unset(r, "");
+    About unset(r, "");
     EXPECT_FALSE(unset.frmAbout.lblWebSite.Visible());
 }
 

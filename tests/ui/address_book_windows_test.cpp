@@ -25,7 +25,7 @@ struct AddressBookWindowsTest : test::QtLauncherTest {
                          " 2 \r\nLAN Box\r\n192.168.1.20\r\nFriday\r\nfrag.example.org\r\n");
         launcher = std::make_unique<Launcher>(platform, "");
         launcher->addressBookFile.LoadAddressBook();
-        auto& w = launcher->addressBookWindows;
+        auto& w = launcher->addressBookEditor;
         book = std::make_unique<ui::AddressBookWindow>(w.frmAddressBook, dispatch);
         host.Register(w.frmAddressBook, book.get());
         newAlias = std::make_unique<ui::AliasEntryWindow>(w.frmNew, dispatch);
@@ -46,7 +46,7 @@ TEST_F(AddressBookWindowsTest, ADoubleClickedAliasBecomesTheHostToJoin) {
         EXPECT_TRUE(Find<QPushButton>(book.get(), "cmdRemove")->isEnabled());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
     });
-    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
     EXPECT_FALSE(book->isVisible());
     EXPECT_EQ(launcher->frmMain.cboHostName.Text(), "Friday");
     EXPECT_TRUE(launcher->frmMain.optHost[1].Value());
@@ -58,17 +58,17 @@ TEST_F(AddressBookWindowsTest, TheListGainingTheFocusChoosesNoEntry) {
         list->setFocus(Qt::TabFocusReason);
         QTest::qWait(20);
         EXPECT_TRUE(list->hasFocus());
-        EXPECT_EQ(launcher->addressBookWindows.frmAddressBook.lstName.ListIndex(), -1);
+        EXPECT_EQ(launcher->addressBookEditor.frmAddressBook.lstName.ListIndex(), -1);
         EXPECT_TRUE(list->selectedItems().isEmpty());
         EXPECT_FALSE(Find<QPushButton>(book.get(), "cmdRemove")->isEnabled());
         EXPECT_FALSE(Find<QPushButton>(book.get(), "cmdEdit")->isEnabled());
         // The keyboard still chooses: Down selects an entry.
         QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_GE(launcher->addressBookWindows.frmAddressBook.lstName.ListIndex(), 0);
+        EXPECT_GE(launcher->addressBookEditor.frmAddressBook.lstName.ListIndex(), 0);
         EXPECT_TRUE(Find<QPushButton>(book.get(), "cmdRemove")->isEnabled());
         QTest::keyClick(book.get(), Qt::Key_Escape);
     });
-    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
     EXPECT_FALSE(book->isVisible());
 }
 
@@ -87,7 +87,7 @@ TEST_F(AddressBookWindowsTest, EditAliasOpensWithTheFocusInTheAddress) {
                           list->visualItemRect(list->item(1)).center());
         QTest::mouseClick(Find<QPushButton>(book.get(), "cmdEdit"), Qt::LeftButton);
     });
-    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
 }
 
 TEST_F(AddressBookWindowsTest, EnterWalksThroughTheNewAliasWindow) {
@@ -109,7 +109,7 @@ TEST_F(AddressBookWindowsTest, EnterWalksThroughTheNewAliasWindow) {
         QTest::mouseClick(Find<QPushButton>(book.get(), "cmdAdd"), Qt::LeftButton);
         QTest::keyClick(book.get(), Qt::Key_Escape);
     });
-    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
     EXPECT_EQ(launcher->addressBook.AddressCount, 3);
     EXPECT_EQ(launcher->addressBook.entries[2].Alias, "Home");
     EXPECT_EQ(launcher->addressBook.entries[2].Address, "127.0.0.1");
@@ -142,8 +142,8 @@ TEST_F(AddressBookWindowsTest, EnterInAddNewAliasPressesOK) {
         });
         QTest::mouseClick(Find<QPushButton>(book.get(), "cmdAdd"), Qt::LeftButton);
     });
-    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
-    auto& names = launcher->addressBookWindows.frmAddressBook.lstName;
+    dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
+    auto& names = launcher->addressBookEditor.frmAddressBook.lstName;
     EXPECT_NE(std::find(names.Items().begin(), names.Items().end(), "Lan"), names.Items().end());
 }
 

@@ -52,7 +52,7 @@ TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
          [](Launcher& l, test::TestPlatform&) { EXPECT_FALSE(l.globals.ContinueLaunch); }},
         {"Velmora Address Book",
          "lstName",
-         [](Launcher& l) { l.addressBookWindows.GoAddressBook(); },
+         [](Launcher& l) { l.addressBookEditor.GoAddressBook(); },
          {},
          {}},
         {"Edit Custom Commands", "lstUserMenu",

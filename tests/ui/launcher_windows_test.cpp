@@ -90,12 +90,12 @@ TEST_F(LauncherWindowsTest, OnlyTheMainWindowIsBuiltAtStartAndTheOthersOpenAsThe
          AtStart<ui::BatchFileWindow>(l.launching.frmBatchFile, d)},
         {l.checks.frmLogFound, "QConsole.log file already in <dir>",
          AtStart<ui::LogFoundWindow>(l.checks.frmLogFound, d)},
-        {l.addressBookWindows.frmAddressBook, "Velmora Address Book",
-         AtStart<ui::AddressBookWindow>(l.addressBookWindows.frmAddressBook, d)},
-        {l.addressBookWindows.frmNew, "Add New Alias",
-         AtStart<ui::AliasEntryWindow>(l.addressBookWindows.frmNew, d)},
-        {l.addressBookWindows.frmEditAlias, "Edit Alias",
-         AtStart<ui::AliasEntryWindow>(l.addressBookWindows.frmEditAlias, d)},
+        {l.addressBookEditor.frmAddressBook, "Velmora Address Book",
+         AtStart<ui::AddressBookWindow>(l.addressBookEditor.frmAddressBook, d)},
+        {l.addressBookEditor.frmNew, "Add New Alias",
+         AtStart<ui::AliasEntryWindow>(l.addressBookEditor.frmNew, d)},
+        {l.addressBookEditor.frmEditAlias, "Edit Alias",
+         AtStart<ui::AliasEntryWindow>(l.addressBookEditor.frmEditAlias, d)},
         {l.customCommands.frmEditUser, "Edit Custom Commands",
          AtStart<ui::EditUserWindow>(l.customCommands.frmEditUser, d)},
         {l.fileAssociations.frmFileTypes, "Velmora File Types",
@@ -136,8 +136,8 @@ TEST_F(LauncherWindowsTest, OnlyTheMainWindowIsBuiltAtStartAndTheOthersOpenAsThe
     }
     // The alias windows belong to the address book window, the others to the main window or
     // to none.
-    EXPECT_EQ(host.Window(l.addressBookWindows.frmNew)->parentWidget(),
-              host.Window(l.addressBookWindows.frmAddressBook));
+    EXPECT_EQ(host.Window(l.addressBookEditor.frmNew)->parentWidget(),
+              host.Window(l.addressBookEditor.frmAddressBook));
     EXPECT_EQ(host.Window(l.options.frmOptions)->parentWidget(), &windows->main());
     EXPECT_EQ(host.Window(l.about.frmAbout)->parentWidget(), nullptr);
 }

@@ -29,14 +29,14 @@ struct ServerStatusWindowTest : test::QtLauncherTest {
         launcher = std::make_unique<Launcher>(platform, "");
         launcher->globals.DebugMode = true;
         launcher->addressBookFile.LoadAddressBook();
-        launcher->addressBookWindows.status.Connect(*net);
-        book = std::make_unique<ui::AddressBookWindow>(launcher->addressBookWindows.frmAddressBook,
+        launcher->addressBookEditor.status.Connect(*net);
+        book = std::make_unique<ui::AddressBookWindow>(launcher->addressBookEditor.frmAddressBook,
                                                        dispatch);
-        host.Register(launcher->addressBookWindows.frmAddressBook, book.get());
+        host.Register(launcher->addressBookEditor.frmAddressBook, book.get());
     }
     // The launcher's status client holds the network: it goes first, as in the program.
     ~ServerStatusWindowTest() override {
-        host.Unregister(launcher->addressBookWindows.frmAddressBook);
+        host.Unregister(launcher->addressBookEditor.frmAddressBook);
         book.reset();
         launcher.reset();
     }
@@ -57,7 +57,7 @@ TEST_F(ServerStatusWindowTest, TheAnswerStandsBesideTheAliasAndRefreshIsOnTheKey
         {{27937, test::kOob + "print\n\\hostname\\status box\\mapname\\testdm\\gamename\\baseq2"
                               "\\maxclients\\8\n4 25 \"Lefty\"\n"}});
     ASSERT_EQ(servers.FailedPort(), 0) << "port 27937 is taken";
-    FrmAddressBook& f = launcher->addressBookWindows.frmAddressBook;
+    FrmAddressBook& f = launcher->addressBookEditor.frmAddressBook;
     QTimer::singleShot(50, [&] {
         auto* list = Find<QListWidget>(book.get(), "lstName");
         QTRY_VERIFY_WITH_TIMEOUT(f.lstStatus.ListCount() == 2 && f.lstStatus.List(0) != "...",
@@ -87,7 +87,7 @@ TEST_F(ServerStatusWindowTest, TheAnswerStandsBesideTheAliasAndRefreshIsOnTheKey
         QTRY_VERIFY_WITH_TIMEOUT(f.lstStatus.List(0) != "...", 5000);
         Find<QPushButton>(book.get(), "cmdClose")->click();
     });
-    dispatch.Run([&] { launcher->addressBookWindows.GoAddressBook(); });
+    dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
     EXPECT_FALSE(book->isVisible());
     int logged = 0;
     for (const auto& l : tp.log.lines)
@@ -102,7 +102,7 @@ TEST(HostNameStatusTest, TypingAnAddressWhileJoiningShowsItsAnswerInTheTooltip) 
     test::TestPlatform tp;
     UdpStatusNetwork net;
     Launcher launcher{tp.platform, ""};
-    launcher.addressBookWindows.status.Connect(net);
+    launcher.addressBookEditor.status.Connect(net);
     FrmMain& frm = launcher.frmMain;
     ui::Dispatcher dispatch;
     ui::MainWindow window{launcher, dispatch};

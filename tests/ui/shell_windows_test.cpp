@@ -217,7 +217,7 @@ TEST_F(ShellWindowsTest, EveryWindowCarriesTheProgramIcon) {
     ASSERT_FALSE(icon.isNull());
     EXPECT_NE(icon.pixel(16, 16), icon.pixel(0, 0)) << "the icon is drawn";
     ui::MainWindow main(*launcher, dispatch);
-    ui::AddressBookWindow book(launcher->addressBookWindows.frmAddressBook, dispatch);
+    ui::AddressBookWindow book(launcher->addressBookEditor.frmAddressBook, dispatch);
     for (QWidget* w : std::initializer_list<QWidget*>{&main, &book, options.get(), documents.get(),
                                                       about.get(), welcome.get()})
         EXPECT_EQ(w->windowIcon().pixmap(32, 32).toImage(), icon) << w->objectName().toStdString();

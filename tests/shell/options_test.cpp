@@ -7,7 +7,7 @@ using Lines = std::vector<std::string>;
 
 struct OptionsTest : test::LauncherTest {
     OptionsTest() { Make(); }
-    OptionsWindow& options() { return launcher->options; }
+    Options& options() { return launcher->options; }
     FrmOptions& w() { return launcher->options.frmOptions; }
     Globals& g() { return launcher->globals; }
     // Opens the window from the menu and acts in it as the user.

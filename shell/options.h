@@ -1,6 +1,7 @@
 #pragma once
-// The options window: the launcher-wide settings, edited in memory until the shutdown stores
-// them, and the clearing of the main window's two history lists.
+// What the options window holds and does (ui/options_window.h draws it): the launcher-wide
+// settings, edited in memory until the shutdown stores them, and the clearing of the main window's
+// two history lists.
 
 #include "core/frm_main.h"
 #include "core/globals.h"
@@ -46,9 +47,9 @@ class FrmOptions : public Form {
     Handler CloseBox;
 };
 
-class OptionsWindow {
+class Options {
   public:
-    OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup);
+    Options(FrmMain& frm, Globals& g, Routines& r, Startup& startup);
     void Wire();
 
     FrmOptions frmOptions;

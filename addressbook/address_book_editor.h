@@ -1,6 +1,6 @@
 #pragma once
-// The address book window with its windows for adding and editing an alias, and joining a
-// server from the book.
+// What the address book window and its windows for adding and editing an alias hold and do
+// (ui/address_book_windows.h draws them), and joining a server from the book.
 
 #include "addressbook/address_book_file.h"
 #include "addressbook/address_book_forms.h"
@@ -13,10 +13,10 @@ namespace vel {
 
 class Launching;
 
-class AddressBookWindows {
+class AddressBookEditor {
   public:
-    AddressBookWindows(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
-                       AddressBookFile& file, Launching& launching);
+    AddressBookEditor(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
+                      AddressBookFile& file, Launching& launching);
     void Wire();
 
     FrmAddressBook frmAddressBook;

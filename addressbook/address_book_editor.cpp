@@ -1,16 +1,16 @@
-#include "addressbook/address_book_windows.h"
+#include "addressbook/address_book_editor.h"
 
 #include "core/console_value.h"
 #include "launch/launching.h"
 
 namespace vel {
 
-AddressBookWindows::AddressBookWindows(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
-                                       AddressBookFile& file, Launching& launching)
+AddressBookEditor::AddressBookEditor(FrmMain& frm, Globals& g, AddressBook& book, Routines& r,
+                                     AddressBookFile& file, Launching& launching)
     : status(frmAddressBook, frm, book, r), frm_(frm), g_(g), book_(book), r_(r), file_(file),
       launching_(launching) {}
 
-void AddressBookWindows::Wire() {
+void AddressBookEditor::Wire() {
     FrmAddressBook& w = frmAddressBook;
     w.cmdAdd.Click = [this] { cmdAdd_Click(); };
     w.cmdRemove.Click = [this] { cmdRemove_Click(); };
@@ -50,13 +50,13 @@ void AddressBookWindows::Wire() {
     frm_.cmdAddressBook.Click = [this] { GoAddressBook(); };
 }
 
-void AddressBookWindows::UpdateButtons() {
+void AddressBookEditor::UpdateButtons() {
     bool selected = frmAddressBook.lstName.ListIndex() >= 0;
     frmAddressBook.cmdRemove.SetEnabled(selected);
     frmAddressBook.cmdEdit.SetEnabled(selected);
 }
 
-void AddressBookWindows::FillList() {
+void AddressBookEditor::FillList() {
     std::vector<std::string> aliases;
     for (int k = 0; k < book_.AddressCount; ++k)
         aliases.push_back(book_.entries[static_cast<size_t>(k)].Alias);
@@ -64,14 +64,14 @@ void AddressBookWindows::FillList() {
     frmAddressBook.txtAddress.SetText("");
 }
 
-void AddressBookWindows::GoAddressBook() {
+void AddressBookEditor::GoAddressBook() {
     FillList();
     UpdateButtons();
     status.Refresh();
     r_.platform().dialogs.ShowForm(frmAddressBook, true);
 }
 
-void AddressBookWindows::lstName_Click() {
+void AddressBookEditor::lstName_Click() {
     int i = frmAddressBook.lstName.ListIndex();
     if (i >= 0 && i < book_.AddressCount)
         frmAddressBook.txtAddress.SetText(book_.entries[static_cast<size_t>(i)].Address);
@@ -79,7 +79,7 @@ void AddressBookWindows::lstName_Click() {
     status.ShowSelected();
 }
 
-void AddressBookWindows::cmdAdd_Click() {
+void AddressBookEditor::cmdAdd_Click() {
     if (book_.AddressCount >= AddressBookFile::kMaxEntries) {
         r_.MsgBox("Sorry, maximum number of etries (" + std::to_string(book_.AddressCount) +
                       ") reached",
@@ -94,7 +94,7 @@ void AddressBookWindows::cmdAdd_Click() {
     UpdateButtons();
 }
 
-void AddressBookWindows::cmdNewOK_Click() {
+void AddressBookEditor::cmdNewOK_Click() {
     if (frmNew.txtNewName.Text().empty()) {
         r_.MsgBox("You must enter an alias for this address!", MsgButtons::OK, MsgIcon::Critical,
                   "No Alias!");
@@ -111,7 +111,7 @@ void AddressBookWindows::cmdNewOK_Click() {
     r_.platform().dialogs.HideForm(frmNew);
 }
 
-void AddressBookWindows::AddToAlias() {
+void AddressBookEditor::AddToAlias() {
     auto& slot = book_.entries[static_cast<size_t>(book_.AddressCount)];
     slot.Alias = frmNew.txtNewName.Text();
     slot.Address = frmNew.txtNewAddress.Text();
@@ -122,7 +122,7 @@ void AddressBookWindows::AddToAlias() {
     r_.WriteLog("\tnew alias saved");
 }
 
-void AddressBookWindows::cmdRemove_Click() {
+void AddressBookEditor::cmdRemove_Click() {
     ListBox& list = frmAddressBook.lstName;
     int i = list.ListIndex();
     if (i < 0 || i >= book_.AddressCount) {
@@ -146,7 +146,7 @@ void AddressBookWindows::cmdRemove_Click() {
     status.BookChanged();
 }
 
-void AddressBookWindows::cmdEdit_Click() {
+void AddressBookEditor::cmdEdit_Click() {
     editIndex_ = frmAddressBook.lstName.ListIndex();
     if (editIndex_ < 0 || editIndex_ >= book_.AddressCount) return;
     const AddressEntry& e = book_.entries[static_cast<size_t>(editIndex_)];
@@ -158,7 +158,7 @@ void AddressBookWindows::cmdEdit_Click() {
 
 // The alias can reach the game as the host name, the address as the server to join: neither
 // may end its console word.
-bool AddressBookWindows::RefusedAsUnsafe(FrmAliasEntry& w) {
+bool AddressBookEditor::RefusedAsUnsafe(FrmAliasEntry& w) {
     for (auto [box, what] : {std::pair<TextBox*, const char*>{&w.txtNewName, "alias"},
                              std::pair<TextBox*, const char*>{&w.txtNewAddress, "address"}}) {
         std::string unsafe = UnsafeInValue(box->Text());
@@ -171,7 +171,7 @@ bool AddressBookWindows::RefusedAsUnsafe(FrmAliasEntry& w) {
     return false;
 }
 
-void AddressBookWindows::cmdEditOK_Click() {
+void AddressBookEditor::cmdEditOK_Click() {
     if (RefusedAsUnsafe(frmEditAlias)) return;
     if (editIndex_ >= 0 && editIndex_ < book_.AddressCount) {
         AddressEntry& e = book_.entries[static_cast<size_t>(editIndex_)];
@@ -190,7 +190,7 @@ void AddressBookWindows::cmdEditOK_Click() {
     r_.platform().dialogs.HideForm(frmEditAlias);
 }
 
-void AddressBookWindows::lstName_DblClick() {
+void AddressBookEditor::lstName_DblClick() {
     int i = frmAddressBook.lstName.ListIndex();
     if (i < 0 || i >= book_.AddressCount) return;
     r_.platform().dialogs.HideForm(frmAddressBook);

@@ -1,5 +1,6 @@
 #pragma once
-// The About window, which start-up also shows as a splash while the launcher loads.
+// What the About window holds and does (ui/about_window.h draws it); start-up also shows it as
+// a splash while the launcher loads.
 
 #include "core/form.h"
 #include "core/routines.h"
@@ -26,10 +27,10 @@ class FrmAbout : public Form {
     Control picPointer;
 };
 
-class AboutWindow {
+class About {
   public:
     // An empty web site hides its label rather than pointing anywhere.
-    AboutWindow(Routines& r, const std::string& webSite = ConfiguredWebSite());
+    About(Routines& r, const std::string& webSite = ConfiguredWebSite());
     void Wire();
 
     FrmAbout frmAbout;

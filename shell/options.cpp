@@ -1,4 +1,4 @@
-#include "shell/options_window.h"
+#include "shell/options.h"
 
 #include "core/console_value.h"
 
@@ -86,10 +86,10 @@ FrmOptions::FrmOptions() {
     Init(cmdCancel, "&Cancel");
 }
 
-OptionsWindow::OptionsWindow(FrmMain& frm, Globals& g, Routines& r, Startup& startup)
+Options::Options(FrmMain& frm, Globals& g, Routines& r, Startup& startup)
     : frm_(frm), g_(g), r_(r), startup_(startup) {}
 
-void OptionsWindow::Wire() {
+void Options::Wire() {
     FrmOptions& w = frmOptions;
     w.cmdOK.Click = [this] { cmdOK_Click(); };
     w.cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -101,12 +101,12 @@ void OptionsWindow::Wire() {
     w.cmdBrowseQuakeFolder.Click = [this] { cmdBrowseQuakeFolder_Click(); };
 }
 
-void OptionsWindow::ShowQuakeFolder() {
+void Options::ShowQuakeFolder() {
     FileSystem& files = r_.platform().files;
     frmOptions.lblQuakeFolder.SetCaption(files.ShownPath(files.CurrentDir()));
 }
 
-void OptionsWindow::cmdBrowseQuakeFolder_Click() {
+void Options::cmdBrowseQuakeFolder_Click() {
     std::string picked = r_.platform().dialogs.BrowseForFolderIn("Select Quake2 Directory",
                                                                  r_.platform().files.CurrentDir());
     if (picked.empty() || startup_.RefusePickedFolder(picked)) return;
@@ -119,25 +119,25 @@ void OptionsWindow::cmdBrowseQuakeFolder_Click() {
     ShowGameProgram();
 }
 
-void OptionsWindow::ShowGameProgram() {
+void Options::ShowGameProgram() {
     Platform& p = r_.platform();
     frmOptions.lblGameProgramFound.SetCaption(ProgramShown(
         p.shell.FindGame("Quake2.exe", p.files.CurrentDir(), frmOptions.txtGameProgram.Text())));
 }
 
-void OptionsWindow::Show() {
+void Options::Show() {
     Form_Load();
     r_.platform().dialogs.ShowForm(frmOptions, true);
 }
 
-void OptionsWindow::Form_Load() {
+void Options::Form_Load() {
     r_.platform().dialogs.SetBusy(false);
     r_.WriteLog("Chaning Options...");
     UpdateCombo();
     CheckSettings();
 }
 
-void OptionsWindow::UpdateCombo() {
+void Options::UpdateCombo() {
     // The window is new at each showing, so the list starts empty.
     ComboBox& exec = frmOptions.cmbCFGAlwaysExec;
     exec.Clear();
@@ -147,7 +147,7 @@ void OptionsWindow::UpdateCombo() {
     exec.SetText(g_.AlwaysExecCFG);
 }
 
-void OptionsWindow::CheckSettings() {
+void Options::CheckSettings() {
     FrmOptions& w = frmOptions;
     w.chkAutoCreateAutoexec.SetValue(Ticked(g_.AutoCreateAutoexec));
     w.chkSaveOnExit.SetValue(Ticked(g_.AlwaysSave));
@@ -163,7 +163,7 @@ void OptionsWindow::CheckSettings() {
     ShowQuakeFolder();
 }
 
-void OptionsWindow::SaveChangedSettings() {
+void Options::SaveChangedSettings() {
     FrmOptions& w = frmOptions;
     g_.AutoCreateAutoexec = w.chkAutoCreateAutoexec.Value() == 1;
     g_.AlwaysSave = w.chkSaveOnExit.Value() == 1;
@@ -177,7 +177,7 @@ void OptionsWindow::SaveChangedSettings() {
     g_.GameProgram = w.txtGameProgram.Text();
 }
 
-void OptionsWindow::cmdOK_Click() {
+void Options::cmdOK_Click() {
     // The config is executed by name on the game's command line.
     if (std::string unsafe = UnsafeInValue(frmOptions.cmbCFGAlwaysExec.Text()); !unsafe.empty()) {
         r_.MsgBox(UnsafeValueText("config to execute", unsafe), MsgButtons::OK,
@@ -191,16 +191,16 @@ void OptionsWindow::cmdOK_Click() {
     Close();
 }
 
-void OptionsWindow::cmdCancel_Click() {
+void Options::cmdCancel_Click() {
     r_.WriteLog("\tchanges canceled");
     Close();
 }
 
-void OptionsWindow::Close() {
+void Options::Close() {
     r_.platform().dialogs.HideForm(frmOptions);
 }
 
-void OptionsWindow::cmdClearHostHistory_Click() {
+void Options::cmdClearHostHistory_Click() {
     if (r_.MsgBox("Are you sure want to clear the cboHostName history?", MsgButtons::YesNo,
                   MsgIcon::Question, "Clear cboHostName History") != MsgAnswer::Yes)
         return;
@@ -208,7 +208,7 @@ void OptionsWindow::cmdClearHostHistory_Click() {
     frm_.cboHostName.SetText("");
 }
 
-void OptionsWindow::cmdClearComHistory_Click() {
+void Options::cmdClearComHistory_Click() {
     if (r_.MsgBox("Are you sure want to clear the command line history?", MsgButtons::YesNo,
                   MsgIcon::Question, "Clear Command History") != MsgAnswer::Yes)
         return;
@@ -216,7 +216,7 @@ void OptionsWindow::cmdClearComHistory_Click() {
     frm_.cboAddidCommand.SetText("");
 }
 
-void OptionsWindow::cmdBrowseGameProgram_Click() {
+void Options::cmdBrowseGameProgram_Click() {
     std::string chosen = r_.platform().dialogs.OpenFileDialog(
         "Select Game Program", {{"Programs", "*"}}, r_.platform().files.CurrentDir());
     if (!chosen.empty()) frmOptions.txtGameProgram.SetText(chosen);

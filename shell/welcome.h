@@ -1,5 +1,6 @@
 #pragma once
-// The welcome window of the first run, which offers the file types window.
+// What the welcome window of the first run holds and does (ui/first_run_window.h draws it); it
+// offers the file types window.
 
 #include "core/form.h"
 #include "core/routines.h"
@@ -19,9 +20,9 @@ class FrmFirstRun : public Form {
     Button cmdOK;
 };
 
-class FirstRunWindow {
+class Welcome {
   public:
-    explicit FirstRunWindow(Routines& r);
+    explicit Welcome(Routines& r);
     void Wire();
 
     FrmFirstRun frmFirstRun;

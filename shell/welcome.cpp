@@ -1,7 +1,7 @@
-#include "shell/first_run_window.h"
+#include "shell/welcome.h"
 
 #include "core/globals.h"
-#include "shell/about_window.h"
+#include "shell/about.h"
 
 namespace vel {
 
@@ -27,13 +27,13 @@ FrmFirstRun::FrmFirstRun() {
     cmdOK.SetCaption("&OK");
 }
 
-FirstRunWindow::FirstRunWindow(Routines& r) : r_(r) {}
+Welcome::Welcome(Routines& r) : r_(r) {}
 
-void FirstRunWindow::Wire() {
+void Welcome::Wire() {
     frmFirstRun.cmdOK.Click = [this] { r_.platform().dialogs.HideForm(frmFirstRun); };
 }
 
-void FirstRunWindow::Show() {
+void Welcome::Show() {
     FrmFirstRun& w = frmFirstRun;
     if (ShowFileTypes)
         w.cmdFileTypes.Click = [this] { ShowFileTypes(); };

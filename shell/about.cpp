@@ -1,4 +1,4 @@
-#include "shell/about_window.h"
+#include "shell/about.h"
 
 #ifndef VELMORA_WEBSITE
 #define VELMORA_WEBSITE ""
@@ -28,36 +28,36 @@ FrmAbout::FrmAbout() {
     picPointer.SetVisible(false);
 }
 
-AboutWindow::AboutWindow(Routines& r, const std::string& webSite) : r_(r) {
+About::About(Routines& r, const std::string& webSite) : r_(r) {
     frmAbout.lblWebSite.SetCaption(webSite);
     frmAbout.lblWebSite.SetVisible(!webSite.empty());
     Form_Load();
 }
 
-void AboutWindow::Wire() {
+void About::Wire() {
     frmAbout.lblWebSite.Click = [this] { lblWebSite_Click(); };
     frmAbout.cmdOK.Click = [this] { r_.platform().dialogs.HideForm(frmAbout); };
 }
 
-void AboutWindow::Form_Load() {
+void About::Form_Load() {
     frmAbout.lblWebSite.SetToolTipText("Go to " + frmAbout.lblWebSite.Caption());
 }
 
-void AboutWindow::cmdAbout_Click() {
+void About::cmdAbout_Click() {
     r_.platform().dialogs.ShowForm(frmAbout, true);
 }
 
-void AboutWindow::ShowSplash() {
+void About::ShowSplash() {
     frmAbout.cmdOK.SetVisible(false);
     r_.platform().dialogs.ShowForm(frmAbout, false);
 }
 
-void AboutWindow::CloseSplash() {
+void About::CloseSplash() {
     r_.platform().dialogs.HideForm(frmAbout);
     frmAbout.cmdOK.SetVisible(true);
 }
 
-void AboutWindow::lblWebSite_Click() {
+void About::lblWebSite_Click() {
     // An encrypted connection: the address is the project's own, not one the player typed.
     if (r_.ShellOpen("https://" + frmAbout.lblWebSite.Caption()) <= kShellFailed)
         r_.MsgBox("Unable to open web page\r\nPlease check that your browser\r\nis correctly "
