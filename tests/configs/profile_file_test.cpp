@@ -93,6 +93,38 @@ TEST_F(ProfileTest, SaveWritesTheFifteenRecordsAndLoadBringsEveryFieldBack) {
     EXPECT_TRUE(frm().Enabled());
 }
 
+// Every field other than in kEverything, and as the writer writes it.
+const std::string kOther =
+    "0,-1,\"+set gl_mode 3\",\"client.cfg\",\"F:\",\"base1\",\"4\",\"50\",\"20\",\"ctf\",0,-1,0,"
+    "1,#FALSE#,-1,-1,0,\"x\",#TRUE#\r\n"
+    "1056,0,\"8\"\r\n"
+    "10,20,30,40,50\r\n"
+    "60,70,80,1\r\n"
+    "#FALSE#,\"Saturday\"\r\n"
+    "\"+set deathmatch 0\"\r\n"
+    "\"8\",0\r\n"
+    "\"ramp3\",1\r\n"
+    "0,1,0\r\n"
+    "\"4\",\"7\",\"41\"\r\n"
+    "\"kor3\",1\r\n"
+    "1,0,1\r\n"
+    "\"cycle2\",\"bye\"\r\n"
+    "\"war3\",1\r\n"
+    "0,\"wm2\",\"wmo2\"\r\n";
+
+// Loaded over a profile whose every field differs, each field lands in its own place.
+TEST_F(ProfileTest, EveryFieldIsReadIntoItsPlace) {
+    tp.dir.MakeDir("start/ctf"); // a mod that is not there is dropped after loading
+    tp.dir.WriteFile("start/friday.vel", kEverything);
+    tp.dir.WriteFile("start/other.vel", kOther);
+    profiles().GetSettingsFromFile("friday.vel");
+    ASSERT_EQ(profiles().ProfileText(), kEverything);
+    profiles().GetSettingsFromFile("other.vel");
+    EXPECT_EQ(profiles().ProfileText(), kOther);
+    EXPECT_TRUE(frm().ListenServer.Value());
+    EXPECT_TRUE(frm().optHost[1].Value());
+}
+
 TEST_F(ProfileTest, AnExtraFlagsValueDoesNotTickBoxesOfItsOwnWhenReadBack) {
     frm().chkExtraDMFlag.SetValue(1);
     frm().txtExtraDMFlag.SetText("100");
