@@ -3,6 +3,8 @@
 #include "core/text.h"
 #include "launch/deathmatch_flags.h"
 
+#include <array>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -18,45 +20,199 @@ const std::vector<FileFilter> kFilters = {{"Velmora Profiles", "*.vel"}, {"All f
 
 struct BadField {};
 
-// A field as written: texts between quotes, everything else bare.
-struct Field {
-    std::string value;
-    bool quoted = false;
-};
-Field Quoted(const std::string& s) {
-    return {s, true};
-}
-Field Int(long long v) {
-    return {std::to_string(v)};
-}
-Field Bool(bool v) {
-    return {v ? "#TRUE#" : "#FALSE#"};
-}
-Field Plain(std::string v) {
-    return {std::move(v)};
-}
-
 enum class Kind { Text, Integer, Number, Boolean };
 
-// The records by the kinds of their fields: records 1 to 6 always, then the optional groups,
-// each whole or not at all.
-const std::vector<std::vector<std::vector<Kind>>>& Groups() {
-    using K = Kind;
-    static const std::vector<std::vector<std::vector<Kind>>> groups = {
-        {{K::Integer, K::Integer, K::Text,    K::Text,    K::Text,    K::Text,    K::Text,
-          K::Text,    K::Text,    K::Text,    K::Integer, K::Integer, K::Integer, K::Integer,
-          K::Boolean, K::Integer, K::Integer, K::Integer, K::Text,    K::Boolean},
-         {K::Number, K::Integer, K::Text},
-         {K::Integer, K::Integer, K::Integer, K::Integer, K::Integer},
-         {K::Integer, K::Integer, K::Integer, K::Integer},
-         {K::Boolean, K::Text},
-         {K::Text}},
-        {{K::Text, K::Integer}},
-        {{K::Text, K::Integer}, {K::Integer, K::Integer, K::Integer}, {K::Text, K::Text, K::Text}},
-        {{K::Text, K::Integer}, {K::Integer, K::Integer, K::Integer}, {K::Text, K::Text}},
-        {{K::Text, K::Integer}, {K::Integer, K::Text, K::Text}},
+// A field's value as read: the member its kind gives.
+struct Value {
+    std::string text;
+    long long integer = 0;
+    double number = 0;
+    bool truth = false;
+};
+
+// What a profile's fields are written from and read into.
+struct Model {
+    FrmMain& f;
+    Globals& g;
+    DeathmatchFlags& flags;
+};
+
+// One piece of the settings and the fields that hold it: their kinds, the fields as written
+// (bare, texts without their quotes) and how the values read are applied.
+struct Entry {
+    std::vector<Kind> kinds;
+    // A window control, whose setting runs its handler; a launcher-wide setting has none.
+    bool control = false;
+    std::function<std::vector<std::string>(Model&)> write;
+    std::function<void(Model&, const std::vector<Value>&)> apply;
+};
+
+struct Record {
+    std::vector<Entry> entries;
+    // Starts an optional group: reading stops before it when the file has ended there.
+    bool optional = false;
+    // Its controls are set once the whole record is read, in field order; settings, and the
+    // controls of other records, as their fields are read.
+    bool whole = false;
+};
+
+std::string IntegerText(long long v) {
+    return std::to_string(v);
+}
+std::string BooleanText(bool v) {
+    return v ? "#TRUE#" : "#FALSE#";
+}
+void SetCheck(CheckBox& box, long long v) {
+    if (v < 0 || v > 2 || !box.SetValue(static_cast<int>(v))) throw BadField{};
+}
+
+// A one-field entry: `write` gives the field, `apply` takes its value.
+using WriteOne = std::function<std::string(Model&)>;
+using ApplyOne = std::function<void(Model&, const Value&)>;
+Entry One(Kind kind, bool control, WriteOne write, ApplyOne apply) {
+    return {{kind},
+            control,
+            [write](Model& m) { return std::vector{write(m)}; },
+            [apply](Model& m, const std::vector<Value>& x) { apply(m, x[0]); }};
+}
+
+// The kinds of entry, by the setting or control each stands for.
+
+// A launcher-wide switch: -1 on, 0 off; any other number reads as on.
+Entry Flag(bool Globals::*v) {
+    return One(
+        Kind::Integer, false, [v](Model& m) { return IntegerText(m.g.*v ? -1 : 0); },
+        [v](Model& m, const Value& x) { m.g.*v = x.integer != 0; });
+}
+Entry Int(int Globals::*v) {
+    return One(
+        Kind::Integer, false, [v](Model& m) { return IntegerText(m.g.*v); },
+        [v](Model& m, const Value& x) {
+            if (x.integer < -2147483648LL || x.integer > 2147483647LL) throw BadField{};
+            m.g.*v = static_cast<int>(x.integer);
+        });
+}
+Entry Truth(bool Globals::*v) {
+    return One(
+        Kind::Boolean, false, [v](Model& m) { return BooleanText(m.g.*v); },
+        [v](Model& m, const Value& x) { m.g.*v = x.truth; });
+}
+Entry Text(std::string Globals::*v) {
+    return One(
+        Kind::Text, false, [v](Model& m) { return m.g.*v; },
+        [v](Model& m, const Value& x) { m.g.*v = x.text; });
+}
+// A text box or a combo box.
+template <class Box> Entry Text(Box FrmMain::*box) {
+    return One(
+        Kind::Text, true, [box](Model& m) { return (m.f.*box).Text(); },
+        [box](Model& m, const Value& x) { (m.f.*box).SetText(x.text); });
+}
+Entry Check(CheckBox FrmMain::*box) {
+    return One(
+        Kind::Integer, true, [box](Model& m) { return IntegerText((m.f.*box).Value()); },
+        [box](Model& m, const Value& x) { SetCheck(m.f.*box, x.integer); });
+}
+template <size_t N> Entry Check(std::array<CheckBox, N> FrmMain::*boxes, size_t i) {
+    return One(
+        Kind::Integer, true, [boxes, i](Model& m) { return IntegerText((m.f.*boxes)[i].Value()); },
+        [boxes, i](Model& m, const Value& x) { SetCheck((m.f.*boxes)[i], x.integer); });
+}
+// True: a dedicated server; false: a listen server.
+Entry ServerType() {
+    return One(
+        Kind::Boolean, true, [](Model& m) { return BooleanText(m.f.DedicatedServer.Value()); },
+        [](Model& m, const Value& x) {
+            if (x.truth)
+                m.f.DedicatedServer.SetValue(true);
+            else
+                m.f.ListenServer.SetValue(true);
+        });
+}
+// True: host a game; false: join one.
+Entry HostOrJoin() {
+    return One(
+        Kind::Boolean, true, [](Model& m) { return BooleanText(m.f.optHost[0].Value()); },
+        [](Model& m, const Value& x) {
+            m.f.optHost[0].SetValue(x.truth);
+            if (!m.f.optHost[0].Value()) m.f.optHost[1].SetValue(true);
+        });
+}
+// The deathmatch flags value, the extra value's box and the extra value. The stored value
+// carries the extra value too; the boxes hold the rest, or an extra value of 100 would tick
+// boxes of its own when the profile is read back.
+Entry DeathmatchValue() {
+    return {{Kind::Number, Kind::Integer, Kind::Text},
+            true,
+            [](Model& m) {
+                std::vector<std::string> fields{PlainNumber(m.flags.DMFlags())};
+                fields.push_back(IntegerText(m.f.chkExtraDMFlag.Value()));
+                fields.push_back(m.f.txtExtraDMFlag.Text());
+                return fields;
+            },
+            [](Model& m, const std::vector<Value>& x) {
+                SetCheck(m.f.chkExtraDMFlag, x[1].integer);
+                m.f.txtExtraDMFlag.SetText(x[2].text);
+                double boxes = x[0].number;
+                if (x[1].integer == 1) boxes -= ReadNumber(x[2].text).value_or(0);
+                m.flags.SetDMFlags(boxes);
+            }};
+}
+
+// The fifteen records, each a line, in order; what each field holds and how it is read.
+const std::vector<Record>& Layout() {
+    using F = FrmMain;
+    using G = Globals;
+    static const std::vector<Record> layout = {
+        {.entries = {Flag(&G::AlwaysSave),
+                     Flag(&G::CheckAllErrors),
+                     Text(&G::AlwaysIncCommand),
+                     Text(&G::AlwaysExecCFG),
+                     Text(&G::CDLetter),
+                     Text(&F::cboMapName),
+                     Text(&F::txtMaxPlayers),
+                     Text(&F::txtFrag),
+                     Text(&F::txtTime),
+                     Text(&F::cboPatchName),
+                     Flag(&G::CheckForMaps),
+                     Flag(&G::AutoJoin),
+                     Check(&F::chkMPOptions),
+                     Check(&F::chkCloseOnRun),
+                     ServerType(),
+                     Flag(&G::DelAllMapFiles),
+                     Flag(&G::AddIDMaps),
+                     Check(&F::chkPassword),
+                     Text(&F::txtPassword),
+                     Truth(&G::AutoCreateAutoexec)},
+         .whole = true},
+        {.entries = {DeathmatchValue()}},
+        // The server's download, flood and ban settings: nothing in the launcher uses them;
+        // they are carried so that profiles keep them.
+        {.entries = {Int(&G::AllowDownload), Int(&G::AllowDownloadPlayers),
+                     Int(&G::AllowDownloadModels), Int(&G::AllowDownloadSounds),
+                     Int(&G::AllowDownloadMaps)}},
+        {.entries = {Int(&G::FloodMsgs), Int(&G::FloodPerSecond), Int(&G::FloodWaitDelay),
+                     Int(&G::FilterBan)}},
+        {.entries = {HostOrJoin(), Text(&F::cboHostName)}},
+        {.entries = {Text(&F::cboAddidCommand)}},
+        // The extra deathmatch value again, in the other order.
+        {.entries = {Text(&F::txtExtraDMFlag), Check(&F::chkExtraDMFlag)},
+         .optional = true,
+         .whole = true},
+        // Only the first three flags of each mod are kept.
+        {.entries = {Text(&F::cboRampartGame), Check(&F::chkRampartGame)}, .optional = true},
+        {.entries = {Check(&F::chkRampartDMFlags, 0), Check(&F::chkRampartDMFlags, 1),
+                     Check(&F::chkRampartDMFlags, 2)}},
+        {.entries = {Text(&F::txtRampartMaxNumTeams), Text(&F::txtRampartMaxTeamSize),
+                     Text(&F::txtMaxRunes)}},
+        {.entries = {Text(&F::cboKORGame), Check(&F::chkKORGame)}, .optional = true},
+        {.entries = {Check(&F::chkKORDMFlags, 0), Check(&F::chkKORDMFlags, 1),
+                     Check(&F::chkKORDMFlags, 2)}},
+        {.entries = {Text(&F::txtKOR_MapFile), Text(&F::txtKOR_MOTD)}},
+        {.entries = {Text(&F::cboWarbandGame), Check(&F::chkWarbandGame)}, .optional = true},
+        {.entries = {Check(&F::chkWarRandomMaps), Text(&F::txtWar_MapsFile), Text(&F::txtWarMOTD)}},
     };
-    return groups;
+    return layout;
 }
 
 // No number a profile holds is longer; longer runs are not weighed as numbers at all.
@@ -98,14 +254,15 @@ bool Separator(char c) {
 class FieldSplitter {
   public:
     explicit FieldSplitter(const std::string& text) : s_(text) {
-        for (const auto& group : Groups()) {
-            groupStarts_.push_back(kinds_.size());
-            for (const auto& record : group) {
-                for (size_t i = 0; i < record.size(); ++i) {
-                    kinds_.push_back(record[i]);
-                    lastInRecord_.push_back(i + 1 == record.size());
+        for (const Record& record : Layout()) {
+            if (record.optional) groupStarts_.push_back(kinds_.size());
+            for (const Entry& entry : record.entries) {
+                for (Kind kind : entry.kinds) {
+                    kinds_.push_back(kind);
+                    lastInRecord_.push_back(false);
                 }
             }
+            lastInRecord_.back() = true;
         }
     }
 
@@ -160,7 +317,7 @@ class FieldSplitter {
     bool From(size_t field, size_t pos) {
         if (field == kinds_.size()) return true; // what follows the last group is not read
         size_t p = SkipBlanks(pos, true);
-        if (field > 0 && IsGroupStart(field) && p >= s_.size()) return true;
+        if (IsGroupStart(field) && p >= s_.size()) return true;
         if (p >= s_.size() || failed_.count({field, pos})) return false;
         bool text = kinds_[field] == Kind::Text;
         if (s_[p] == '"') {
@@ -240,23 +397,33 @@ std::vector<std::string> SplitProfileFields(const std::string& text) {
 }
 
 namespace {
-std::string Record(std::vector<std::string>& values, const std::vector<Field>& fields) {
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const Field& f = fields[i];
-        line += (i ? "," : "") + (f.quoted ? "\"" + f.value + "\"" : f.value);
-        values.push_back(f.value);
-    }
-    return line + "\r\n";
-}
-
 // The fields of a profile in order, as the reader takes them one by one.
 class FieldReader {
   public:
     explicit FieldReader(const std::string& text) : fields_(SplitProfileFields(text)) {}
 
     bool AtEnd() { return next_ >= fields_.size(); }
-    std::string Text() { return Next(); }
+    // The next field, as a value of the kind given.
+    Value Read(Kind kind) {
+        Value v;
+        switch (kind) {
+        case Kind::Text:
+            v.text = Next();
+            break;
+        case Kind::Integer:
+            v.integer = Integer();
+            break;
+        case Kind::Number:
+            v.number = Number();
+            break;
+        case Kind::Boolean:
+            v.truth = Boolean();
+            break;
+        }
+        return v;
+    }
+
+  private:
     long long Integer() {
         std::string raw = Next();
         if (!IsNumeric(raw)) throw BadField{};
@@ -277,8 +444,6 @@ class FieldReader {
         if (IsNumeric(raw)) return *ReadNumber(raw) != 0;
         throw BadField{};
     }
-
-  private:
     std::string Next() {
         if (next_ >= fields_.size()) throw BadField{};
         return fields_[next_++];
@@ -288,9 +453,6 @@ class FieldReader {
     size_t next_ = 0;
 };
 
-void SetCheck(CheckBox& box, long long v) {
-    if (v < 0 || v > 2 || !box.SetValue(static_cast<int>(v))) throw BadField{};
-}
 } // namespace
 
 void ProfileFile::Busy(bool on) {
@@ -304,53 +466,22 @@ std::string ProfileFile::ProfileText() {
 }
 
 std::string ProfileFile::ProfileText(std::vector<std::string>& values) {
-    FrmMain& f = frm_;
-    auto check = [](const CheckBox& c) { return Int(c.Value()); };
-    auto flag = [](bool b) { return Int(b ? -1 : 0); };
-    std::string s;
-    s += Record(values, {flag(g_.AlwaysSave),
-                         flag(g_.CheckAllErrors),
-                         Quoted(g_.AlwaysIncCommand),
-                         Quoted(g_.AlwaysExecCFG),
-                         Quoted(g_.CDLetter),
-                         Quoted(f.cboMapName.Text()),
-                         Quoted(f.txtMaxPlayers.Text()),
-                         Quoted(f.txtFrag.Text()),
-                         Quoted(f.txtTime.Text()),
-                         Quoted(f.cboPatchName.Text()),
-                         flag(g_.CheckForMaps),
-                         flag(g_.AutoJoin),
-                         check(f.chkMPOptions),
-                         check(f.chkCloseOnRun),
-                         Bool(f.DedicatedServer.Value()),
-                         flag(g_.DelAllMapFiles),
-                         flag(g_.AddIDMaps),
-                         check(f.chkPassword),
-                         Quoted(f.txtPassword.Text()),
-                         Bool(g_.AutoCreateAutoexec)});
-    s += Record(values, {Plain(PlainNumber(flags_.DMFlags())), check(f.chkExtraDMFlag),
-                         Quoted(f.txtExtraDMFlag.Text())});
-    s += Record(values,
-                {Int(g_.AllowDownload), Int(g_.AllowDownloadPlayers), Int(g_.AllowDownloadModels),
-                 Int(g_.AllowDownloadSounds), Int(g_.AllowDownloadMaps)});
-    s += Record(values, {Int(g_.FloodMsgs), Int(g_.FloodPerSecond), Int(g_.FloodWaitDelay),
-                         Int(g_.FilterBan)});
-    s += Record(values, {Bool(f.optHost[0].Value()), Quoted(f.cboHostName.Text())});
-    s += Record(values, {Quoted(f.cboAddidCommand.Text())});
-    s += Record(values, {Quoted(f.txtExtraDMFlag.Text()), check(f.chkExtraDMFlag)});
-    s += Record(values, {Quoted(f.cboRampartGame.Text()), check(f.chkRampartGame)});
-    s += Record(values, {check(f.chkRampartDMFlags[0]), check(f.chkRampartDMFlags[1]),
-                         check(f.chkRampartDMFlags[2])});
-    s += Record(values, {Quoted(f.txtRampartMaxNumTeams.Text()),
-                         Quoted(f.txtRampartMaxTeamSize.Text()), Quoted(f.txtMaxRunes.Text())});
-    s += Record(values, {Quoted(f.cboKORGame.Text()), check(f.chkKORGame)});
-    s += Record(values,
-                {check(f.chkKORDMFlags[0]), check(f.chkKORDMFlags[1]), check(f.chkKORDMFlags[2])});
-    s += Record(values, {Quoted(f.txtKOR_MapFile.Text()), Quoted(f.txtKOR_MOTD.Text())});
-    s += Record(values, {Quoted(f.cboWarbandGame.Text()), check(f.chkWarbandGame)});
-    s += Record(values, {check(f.chkWarRandomMaps), Quoted(f.txtWar_MapsFile.Text()),
-                         Quoted(f.txtWarMOTD.Text())});
-    return s;
+    Model m{frm_, g_, flags_};
+    std::string text;
+    for (const Record& record : Layout()) {
+        const char* separator = "";
+        for (const Entry& entry : record.entries) {
+            std::vector<std::string> fields = entry.write(m);
+            for (size_t i = 0; i < fields.size(); ++i) {
+                text += separator;
+                text += entry.kinds[i] == Kind::Text ? "\"" + fields[i] + "\"" : fields[i];
+                separator = ",";
+                values.push_back(fields[i]);
+            }
+        }
+        text += "\r\n";
+    }
+    return text;
 }
 
 void ProfileFile::PutSettingsInFile(const std::string& OutFile) {
@@ -380,96 +511,22 @@ void ProfileFile::PutSettingsInFile(const std::string& OutFile) {
 
 void ProfileFile::ReadRecords(const std::string& text) {
     FieldReader in(text);
-    FrmMain& f = frm_;
-    // Record 1
-    g_.AlwaysSave = in.Integer() != 0;
-    g_.CheckAllErrors = in.Integer() != 0;
-    g_.AlwaysIncCommand = in.Text();
-    g_.AlwaysExecCFG = in.Text();
-    g_.CDLetter = in.Text();
-    std::string map = in.Text(), players = in.Text(), frag = in.Text(), time = in.Text(),
-                patch = in.Text();
-    g_.CheckForMaps = in.Integer() != 0;
-    g_.AutoJoin = in.Integer() != 0;
-    long long multi = in.Integer(), closeOnRun = in.Integer();
-    bool dedicated = in.Boolean();
-    g_.DelAllMapFiles = in.Integer() != 0;
-    g_.AddIDMaps = in.Integer() != 0;
-    long long usePassword = in.Integer();
-    std::string password = in.Text();
-    g_.AutoCreateAutoexec = in.Boolean();
-    f.cboMapName.SetText(map);
-    f.txtMaxPlayers.SetText(players);
-    f.txtFrag.SetText(frag);
-    f.txtTime.SetText(time);
-    f.cboPatchName.SetText(patch);
-    SetCheck(f.chkMPOptions, multi);
-    SetCheck(f.chkCloseOnRun, closeOnRun);
-    if (dedicated)
-        f.DedicatedServer.SetValue(true);
-    else
-        f.ListenServer.SetValue(true);
-    SetCheck(f.chkPassword, usePassword);
-    f.txtPassword.SetText(password);
-    // Record 2
-    double dmflags = in.Number();
-    long long extra = in.Integer();
-    std::string extraText = in.Text();
-    SetCheck(f.chkExtraDMFlag, extra);
-    f.txtExtraDMFlag.SetText(extraText);
-    // The stored value carries the extra value too; the boxes hold the rest, or an extra value
-    // of 100 would tick boxes of its own when the profile is read back.
-    if (extra == 1) dmflags -= ReadNumber(extraText).value_or(0);
-    flags_.SetDMFlags(dmflags);
-    // Records 3 and 4
-    auto integer = [&in] {
-        long long v = in.Integer();
-        if (v < -2147483648LL || v > 2147483647LL) throw BadField{};
-        return static_cast<int>(v);
-    };
-    g_.AllowDownload = integer();
-    g_.AllowDownloadPlayers = integer();
-    g_.AllowDownloadModels = integer();
-    g_.AllowDownloadSounds = integer();
-    g_.AllowDownloadMaps = integer();
-    g_.FloodMsgs = integer();
-    g_.FloodPerSecond = integer();
-    g_.FloodWaitDelay = integer();
-    g_.FilterBan = integer();
-    // Record 5
-    bool host = in.Boolean();
-    f.optHost[0].SetValue(host);
-    if (!f.optHost[0].Value()) f.optHost[1].SetValue(true);
-    f.cboHostName.SetText(in.Text());
-    // Record 6
-    f.cboAddidCommand.SetText(in.Text());
-    // The optional groups: each only when the file goes on.
-    if (in.AtEnd()) return;
-    extraText = in.Text();
-    extra = in.Integer();
-    f.txtExtraDMFlag.SetText(extraText);
-    SetCheck(f.chkExtraDMFlag, extra);
-    if (in.AtEnd()) return;
-    f.cboRampartGame.SetText(in.Text());
-    SetCheck(f.chkRampartGame, in.Integer());
-    for (int i = 0; i < 3; ++i)
-        SetCheck(f.chkRampartDMFlags[static_cast<size_t>(i)], in.Integer());
-    f.txtRampartMaxNumTeams.SetText(in.Text());
-    f.txtRampartMaxTeamSize.SetText(in.Text());
-    f.txtMaxRunes.SetText(in.Text());
-    if (in.AtEnd()) return;
-    f.cboKORGame.SetText(in.Text());
-    SetCheck(f.chkKORGame, in.Integer());
-    for (int i = 0; i < 3; ++i)
-        SetCheck(f.chkKORDMFlags[static_cast<size_t>(i)], in.Integer());
-    f.txtKOR_MapFile.SetText(in.Text());
-    f.txtKOR_MOTD.SetText(in.Text());
-    if (in.AtEnd()) return;
-    f.cboWarbandGame.SetText(in.Text());
-    SetCheck(f.chkWarbandGame, in.Integer());
-    SetCheck(f.chkWarRandomMaps, in.Integer());
-    f.txtWar_MapsFile.SetText(in.Text());
-    f.txtWarMOTD.SetText(in.Text());
+    Model m{frm_, g_, flags_};
+    for (const Record& record : Layout()) {
+        if (record.optional && in.AtEnd()) return;
+        std::vector<std::pair<const Entry*, std::vector<Value>>> later;
+        for (const Entry& entry : record.entries) {
+            std::vector<Value> values;
+            for (Kind kind : entry.kinds)
+                values.push_back(in.Read(kind));
+            if (record.whole && entry.control)
+                later.emplace_back(&entry, std::move(values));
+            else
+                entry.apply(m, values);
+        }
+        for (const auto& [entry, values] : later)
+            entry->apply(m, values);
+    }
 }
 
 void ProfileFile::GetSettingsFromFile(const std::string& InFile) {

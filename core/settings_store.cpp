@@ -3,6 +3,10 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
 
 namespace vel {
 
@@ -28,20 +32,245 @@ long long LeadingNumber(const std::string& value) {
     return static_cast<long long>(RoundHalfEven(*v));
 }
 
-std::string Padded(long long v) {
+std::string AsPadded(long long v) {
     return PaddedNumber(static_cast<double>(v));
 }
-std::string Plain(long long v) {
+std::string AsPlain(long long v) {
     return PlainNumber(static_cast<double>(v));
 }
-std::string Flag(bool b) {
-    return b ? "-1" : " 0";
-}
-std::string TruthText(bool b) {
+std::string AsTruth(bool b) {
     return b ? "True" : "False";
 }
-std::string NumberedKey(int i, const char* word) {
-    return Padded(i) + word;
+std::string NumberedKey(int i, const std::string& word) {
+    return AsPadded(i) + word;
+}
+
+// One stored value: its text form, and the setting or control it is read into and written from.
+struct Binding {
+    std::function<std::string()> write;
+    // Takes the stored text; `def` is the key's default in the same form. Unset: never read.
+    std::function<void(const std::string& stored, const std::string& def)> read;
+    // Written before every other key, whatever its place among the reads.
+    bool first = false;
+};
+
+// A list stored one item a key, the key being the item's index followed by a word.
+struct NumberedList {
+    std::function<int()> toRead; // how many numbered keys loading reads
+    std::function<void(int index, const std::string& item)> add;
+    std::function<std::vector<std::string>()> items;
+    // Saving takes out the keys from the list's end up to those loading reads, so that a list
+    // that has shrunk is read back as saved.
+    bool dropBeyond = false;
+};
+
+// The kinds of stored value, by the text form each is written in.
+
+// Padded number that only -1 reads as True: the options window shows any other number, or no
+// number, unticked.
+Binding Flag(bool& v) {
+    return {[&v] { return v ? std::string("-1") : std::string(" 0"); },
+            [&v](const std::string& s, const std::string&) { v = ReadInteger(s) == -1; }};
+}
+Binding Text(std::string& v) {
+    return {[&v] { return v; }, [&v](const std::string& s, const std::string&) { v = s; }};
+}
+Binding Text(TextBox& t) {
+    return {[&t] { return t.Text(); },
+            [&t](const std::string& s, const std::string&) { t.SetText(s); }};
+}
+// A drop-down list that holds no such item takes the default instead.
+Binding Text(ComboBox& c) {
+    return {[&c] { return c.Text(); },
+            [&c](const std::string& s, const std::string& def) {
+                if (!c.SetText(s)) c.SetText(def);
+            }};
+}
+Binding Padded(CheckBox& c) {
+    return {[&c] { return AsPadded(c.Value()); },
+            [&c](const std::string& s, const std::string& def) {
+                c.SetValue(static_cast<int>(IntOr(s, def)));
+            }};
+}
+Binding Plain(int& v) {
+    return {[&v] { return AsPlain(v); },
+            [&v](const std::string& s, const std::string& def) {
+                v = static_cast<int>(IntOr(s, def));
+            }};
+}
+Binding Plain(CheckBox& c) {
+    return {[&c] { return AsPlain(c.Value()); },
+            [&c](const std::string& s, const std::string& def) {
+                c.SetValue(static_cast<int>(IntOr(s, def)));
+            }};
+}
+Binding Truth(bool& v) {
+    return {[&v] { return AsTruth(v); },
+            [&v](const std::string& s, const std::string& def) { v = Truth(s, def); }};
+}
+// Selects or clears this one button; the others of its group are left alone.
+Binding Truth(OptionButton& o) {
+    return {[&o] { return AsTruth(o.Value()); },
+            [&o](const std::string& s, const std::string& def) { o.SetValue(Truth(s, def)); }};
+}
+// True selects the first button of the pair; when that is then not selected, the second is.
+Binding Truth(std::array<OptionButton, 2>& pair) {
+    return {[&pair] { return AsTruth(pair[0].Value()); },
+            [&pair](const std::string& s, const std::string& def) {
+                pair[0].SetValue(Truth(s, def));
+                if (!pair[0].Value()) pair[1].SetValue(true);
+            }};
+}
+// Written as a padded number; read as the number the text begins with.
+Binding Leading(CheckBox& c) {
+    return {[&c] { return AsPadded(c.Value()); },
+            [&c](const std::string& s, const std::string&) {
+                c.SetValue(static_cast<int>(LeadingNumber(s)));
+            }};
+}
+// A count of menu items: a larger stored count is cut to the items there are.
+Binding Leading(int& count, int most) {
+    return {[&count] { return AsPadded(count); },
+            [&count, most](const std::string& s, const std::string&) {
+                count = static_cast<int>(std::clamp<long long>(LeadingNumber(s), 0, most));
+            }};
+}
+// Written as it stands, never read.
+Binding Fixed(const std::string& text) {
+    return {[text] { return text; }, nullptr};
+}
+// Read as the binding says, but written first and always as `text`.
+Binding WrittenFirstAs(const std::string& text, Binding b) {
+    b.write = [text] { return text; };
+    b.first = true;
+    return b;
+}
+// The first six items are read back; each non-empty one is added to the list.
+NumberedList History(ComboBox& c) {
+    return {[] { return 6; },
+            [&c](int, const std::string& item) {
+                if (!item.empty()) c.AddItem(item);
+            },
+            [&c] { return c.Items(); }, true};
+}
+// One caption a custom command; an empty one, or the placeholder, leaves its item hidden.
+NumberedList Captions(std::array<MenuItem, kUserCommandItems>& menu, const int& count) {
+    return {[&count] { return count; },
+            [&menu](int i, const std::string& item) {
+                if (item.empty() || item == "UserCommand") return;
+                menu[static_cast<size_t>(i)].SetCaption(item);
+                menu[static_cast<size_t>(i)].SetVisible(true);
+            },
+            [&menu, &count] {
+                std::vector<std::string> captions;
+                for (int i = 0; i < count; ++i)
+                    captions.push_back(menu[static_cast<size_t>(i)].Caption());
+                return captions;
+            }};
+}
+
+// The default of a key that reads as the value its setting or control holds at that moment.
+constexpr std::nullopt_t kCurrent = std::nullopt;
+
+struct Row {
+    std::string section;
+    std::string key; // for a numbered list, the word after each index
+    std::optional<std::string> def;
+    std::variant<Binding, NumberedList> to;
+};
+
+// Every stored key, in the order loading reads them and saving writes them. Setting a control
+// runs its change handler, so the order is part of what loading does. Keys marked "as stored"
+// are spelled so on purpose: the stored files of earlier versions use these names.
+std::vector<Row> Table(FrmMain& f, Globals& g) {
+    std::vector<Row> rows;
+    auto add = [&rows](Row row) { rows.push_back(std::move(row)); };
+    add({"Settings", "AlwaysSave", "-1", Flag(g.AlwaysSave)});
+    add({"Settings", "CheckAllErrors", "-1", Flag(g.CheckAllErrors)});
+    add({"Settings", "AlwaysIncCommand", "", Text(g.AlwaysIncCommand)});
+    add({"Settings", "AlwaysExecCFG", "", Text(g.AlwaysExecCFG)});
+    add({"Settings", "CDLetter", "D:", Text(g.CDLetter)});
+    add({"Settings", "MapName", "", Text(f.cboMapName)});
+    add({"Settings", "MaxPlayers", "32", Text(f.txtMaxPlayers)});
+    add({"Settings", "Frag", "0", Text(f.txtFrag)});
+    add({"Settings", "Time", "0", Text(f.txtTime)});
+    add({"Settings", "GameDir", "", Text(f.cboPatchName)});
+    add({"Settings", "CheckForMaps", "0", Flag(g.CheckForMaps)});
+    add({"Settings", "AutoJoin", "-1", Flag(g.AutoJoin)});
+    add({"Settings", "Multiplayer", "1", Padded(f.chkMPOptions)});
+    add({"Settings", "CloseOnRun", "1", Padded(f.chkCloseOnRun)});
+    add({"Settings", "ServerType", "0", Truth(f.DedicatedServer)});
+    add({"Settings", "DelAllMapFiles", "-1", Flag(g.DelAllMapFiles)});
+    // Tells start-up that the settings have never been saved.
+    add({"Settings", "FirstRun", "1", WrittenFirstAs("0", Plain(g.FirstRun))});
+    add({"Settings", "AddIDMaps", "-1", Flag(g.AddIDMaps)});
+    add({"Settings", "UsePassword", "0", Leading(f.chkPassword)});
+    add({"Settings", "Password", "", Text(f.txtPassword)});
+    add({"Settings", "AutoCreate autoexec.cfg", "-1", Truth(g.AutoCreateAutoexec)});
+    add({"Settings", "Game Program", "", Text(g.GameProgram)});
+    // Nothing reads it; it tells which version wrote the store.
+    add({"Settings", "Prev Version", kCurrent, Fixed(kVersion)});
+    for (int i = 0; i < kDMFlagCount; ++i)
+        add({"DMFlags", NumberedKey(i, "Flag"), kCurrent, Padded(f.chkDMFlag[i])});
+    add({"DMFlags", "ExraFlag", kCurrent, Padded(f.chkExtraDMFlag)});   // as stored
+    add({"DMFlags", "ExraFlagVale", kCurrent, Text(f.txtExtraDMFlag)}); // as stored
+
+    // The server's download, flood and ban settings: nothing in the launcher uses them; they
+    // are read and written so that the store and profiles keep them.
+    const char* download = "Settings\\allow download";
+    add({download, "allow_download", "1", Plain(g.AllowDownload)});
+    add({download, "allow_download_players", "1", Plain(g.AllowDownloadPlayers)});
+    add({download, "allow_download_models", "1", Plain(g.AllowDownloadModels)});
+    // As stored: the key ends in a blank.
+    add({download, "allow_download_sounds ", "1", Plain(g.AllowDownloadSounds)});
+    add({download, "allow_download_maps", "1", Plain(g.AllowDownloadMaps)});
+    add({"Settings\\flood", "flood_msgs", "10", Plain(g.FloodMsgs)});
+    add({"Settings\\flood", "flood_persecond", "1", Plain(g.FloodPerSecond)});
+    add({"Settings\\flood", "flood_waitdelay", "0", Plain(g.FloodWaitDelay)});
+    add({"Settings", "filterban", "1", Plain(g.FilterBan)});
+
+    add({"Settings", "HostType", "True", Truth(f.optHost)});
+    add({"cboHostName", "Host", "", History(f.cboHostName)});
+    add({"cboHostName", "CurrentHost", "", Text(f.cboHostName)});
+    add({"cboHostName", "OldcboHostName", "", Text(g.OldcboHostName)});
+    const char* addid = "AddidComand"; // as stored
+    add({addid, "Com", "", History(f.cboAddidCommand)});
+    add({addid, "Current", "", Text(f.cboAddidCommand)});
+
+    add({"UserMenu", "Number", "0", Leading(g.UserCommandCount, kUserCommandItems)});
+    add({"UserMenu", "Item", "", Captions(f.mnuRMB_UserCom, g.UserCommandCount)});
+
+    add({"Rampart", "Game Dir", kCurrent, Text(f.cboRampartGame)});
+    add({"Rampart", "Enable Mod", kCurrent, Plain(f.chkRampartGame)});
+    for (int i = 0; i < kRampartFlagCount; ++i)
+        add({"Rampart\\DMFlags", NumberedKey(i, "Flag"), kCurrent, Padded(f.chkRampartDMFlags[i])});
+    add({"Rampart", "Max Num Teams", kCurrent, Text(f.txtRampartMaxNumTeams)});
+    add({"Rampart", "Max Team Size", kCurrent, Text(f.txtRampartMaxTeamSize)});
+    add({"Rampart", "Max Runes", kCurrent, Text(f.txtMaxRunes)});
+    add({"Rampart", "MAP File", kCurrent, Text(f.txtRampMap)}); // as stored
+    add({"Rampart", "MOTD File", kCurrent, Text(f.txtRampMOTD)});
+    add({"Rampart", "Rule", "Deathmatch", Text(f.cboRampartRule)});
+    add({"Rampart", "Count Down", kCurrent, Text(f.txtRampartCountdown)});
+    add({"Rampart", "Capture Limit", kCurrent, Text(f.txtRampartCaptureLimit)}); // as stored
+    add({"Rampart", "Max Delay", kCurrent, Text(f.txtRampartMaxDelay)});
+
+    add({"KOR", "Game Dir", kCurrent, Text(f.cboKORGame)});
+    add({"KOR", "Enable Mod", kCurrent, Plain(f.chkKORGame)});
+    for (int i = 0; i < kKORFlagCount; ++i)
+        add({"KOR\\DMFlags", NumberedKey(i, "Flag"), kCurrent, Padded(f.chkKORDMFlags[i])});
+    add({"KOR\\DMFlags\\CTF", "Enabled", kCurrent, Padded(f.chkKORCTF)});
+    for (int i = 0; i < kKORCTFFlagCount; ++i)
+        add({"KOR\\DMFlags\\CTF", NumberedKey(i, "Flag"), kCurrent, Padded(f.chkKORCTFDMFlags[i])});
+    add({"KOR", "MOTD File", kCurrent, Text(f.txtKOR_MOTD)});
+    add({"KOR", "Map File", kCurrent, Text(f.txtKOR_MapFile)});
+    add({"KOR", "CaptureLimit", kCurrent, Text(f.txtKORCaptureLimit)});
+
+    add({"Warband", "Game Dir", kCurrent, Text(f.cboWarbandGame)});
+    add({"Warband", "Enable Mod", kCurrent, Plain(f.chkWarbandGame)});
+    add({"Warband", "MOTD File", kCurrent, Text(f.txtWarMOTD)});
+    add({"Warband", "Map File", kCurrent, Text(f.txtWar_MapsFile)});
+    add({"Warband", "Random Map", kCurrent, Plain(f.chkWarRandomMaps)});
+    return rows;
 }
 } // namespace
 
@@ -57,122 +286,17 @@ void SettingsStore::Put(const std::string& section, const std::string& key,
 
 void SettingsStore::LoadStuff() {
     r_.WriteLog("loading settings from registry");
-    // Only -1 is True: the options window shows any other number, or no number, unticked.
-    auto flag = [&](const char* section, const char* key, const char* def) {
-        return ReadInteger(Get(section, key, def)) == -1;
-    };
-    auto number = [&](const char* section, const char* key, const std::string& def) {
-        return static_cast<int>(IntOr(Get(section, key, def), def));
-    };
-    auto box = [&](CheckBox& c, const std::string& section, const std::string& key) {
-        std::string def = Padded(c.Value());
-        c.SetValue(static_cast<int>(IntOr(Get(section, key, def), def)));
-    };
-    auto text = [&](TextBox& t, const char* section, const char* key) {
-        t.SetText(Get(section, key, t.Text()));
-    };
-    auto combo = [&](ComboBox& c, const char* section, const char* key) {
-        c.SetText(Get(section, key, c.Text()));
-    };
-
-    g_.AlwaysSave = flag("Settings", "AlwaysSave", "-1");
-    g_.CheckAllErrors = flag("Settings", "CheckAllErrors", "-1");
-    g_.AlwaysIncCommand = Get("Settings", "AlwaysIncCommand", "");
-    g_.AlwaysExecCFG = Get("Settings", "AlwaysExecCFG", "");
-    g_.CDLetter = Get("Settings", "CDLetter", "D:");
-    frm_.cboMapName.SetText(Get("Settings", "MapName", ""));
-    frm_.txtMaxPlayers.SetText(Get("Settings", "MaxPlayers", "32"));
-    frm_.txtFrag.SetText(Get("Settings", "Frag", "0"));
-    frm_.txtTime.SetText(Get("Settings", "Time", "0"));
-    frm_.cboPatchName.SetText(Get("Settings", "GameDir", ""));
-    g_.CheckForMaps = flag("Settings", "CheckForMaps", "0");
-    g_.AutoJoin = flag("Settings", "AutoJoin", "-1");
-    frm_.chkMPOptions.SetValue(number("Settings", "Multiplayer", "1"));
-    frm_.chkCloseOnRun.SetValue(number("Settings", "CloseOnRun", "1"));
-    frm_.DedicatedServer.SetValue(Truth(Get("Settings", "ServerType", "0"), "0"));
-    g_.DelAllMapFiles = flag("Settings", "DelAllMapFiles", "-1");
-    g_.FirstRun = number("Settings", "FirstRun", "1");
-    g_.AddIDMaps = flag("Settings", "AddIDMaps", "-1");
-    frm_.chkPassword.SetValue(static_cast<int>(LeadingNumber(Get("Settings", "UsePassword", "0"))));
-    frm_.txtPassword.SetText(Get("Settings", "Password", ""));
-    g_.AutoCreateAutoexec = Truth(Get("Settings", "AutoCreate autoexec.cfg", "-1"), "-1");
-    g_.GameProgram = Get("Settings", "Game Program", "");
-
-    for (int i = 0; i < kDMFlagCount; ++i)
-        box(frm_.chkDMFlag[i], "DMFlags", NumberedKey(i, "Flag"));
-    box(frm_.chkExtraDMFlag, "DMFlags", "ExraFlag");
-    text(frm_.txtExtraDMFlag, "DMFlags", "ExraFlagVale");
-
-    const char* download = "Settings\\allow download";
-    g_.AllowDownload = number(download, "allow_download", "1");
-    g_.AllowDownloadPlayers = number(download, "allow_download_players", "1");
-    g_.AllowDownloadModels = number(download, "allow_download_models", "1");
-    g_.AllowDownloadSounds = number(download, "allow_download_sounds ", "1");
-    g_.AllowDownloadMaps = number(download, "allow_download_maps", "1");
-    g_.FloodMsgs = number("Settings\\flood", "flood_msgs", "10");
-    g_.FloodPerSecond = number("Settings\\flood", "flood_persecond", "1");
-    g_.FloodWaitDelay = number("Settings\\flood", "flood_waitdelay", "0");
-    g_.FilterBan = number("Settings", "filterban", "1");
-    frm_.optHost[0].SetValue(Truth(Get("Settings", "HostType", "True"), "True"));
-    if (!frm_.optHost[0].Value()) frm_.optHost[1].SetValue(true);
-
-    for (int i = 0; i <= 5; ++i) {
-        std::string host = Get("cboHostName", NumberedKey(i, "Host"), "");
-        if (!host.empty()) frm_.cboHostName.AddItem(host);
+    for (const Row& row : Table(frm_, g_)) {
+        if (const auto* b = std::get_if<Binding>(&row.to)) {
+            if (!b->read) continue;
+            std::string def = row.def ? *row.def : b->write();
+            b->read(Get(row.section, row.key, def), def);
+        } else {
+            const auto& list = std::get<NumberedList>(row.to);
+            for (int i = 0; i < list.toRead(); ++i)
+                list.add(i, Get(row.section, NumberedKey(i, row.key), row.def.value_or("")));
+        }
     }
-    frm_.cboHostName.SetText(Get("cboHostName", "CurrentHost", ""));
-    g_.OldcboHostName = Get("cboHostName", "OldcboHostName", "");
-    for (int i = 0; i <= 5; ++i) {
-        std::string com = Get("AddidComand", NumberedKey(i, "Com"), "");
-        if (!com.empty()) frm_.cboAddidCommand.AddItem(com);
-    }
-    frm_.cboAddidCommand.SetText(Get("AddidComand", "Current", ""));
-
-    // The menu holds 21 custom commands; a larger stored count is cut to fit.
-    long long count = LeadingNumber(Get("UserMenu", "Number", "0"));
-    g_.UserCommandCount = static_cast<int>(std::clamp<long long>(count, 0, kUserCommandItems));
-    for (int i = 0; i < g_.UserCommandCount; ++i) {
-        std::string item = Get("UserMenu", NumberedKey(i, "Item"), "");
-        if (item.empty() || item == "UserCommand") continue;
-        frm_.mnuRMB_UserCom[i].SetCaption(item);
-        frm_.mnuRMB_UserCom[i].SetVisible(true);
-    }
-
-    combo(frm_.cboRampartGame, "Rampart", "Game Dir");
-    frm_.chkRampartGame.SetValue(
-        number("Rampart", "Enable Mod", Plain(frm_.chkRampartGame.Value())));
-    for (int i = 0; i < kRampartFlagCount; ++i)
-        box(frm_.chkRampartDMFlags[i], "Rampart\\DMFlags", NumberedKey(i, "Flag"));
-    text(frm_.txtRampartMaxNumTeams, "Rampart", "Max Num Teams");
-    text(frm_.txtRampartMaxTeamSize, "Rampart", "Max Team Size");
-    text(frm_.txtMaxRunes, "Rampart", "Max Runes");
-    text(frm_.txtRampMap, "Rampart", "MAP File");
-    text(frm_.txtRampMOTD, "Rampart", "MOTD File");
-    // A stored rule that is not one of the list's falls back to the first game type.
-    if (!frm_.cboRampartRule.SetText(Get("Rampart", "Rule", "Deathmatch")))
-        frm_.cboRampartRule.SetText("Deathmatch");
-    text(frm_.txtRampartCountdown, "Rampart", "Count Down");
-    text(frm_.txtRampartCaptureLimit, "Rampart", "Capture Limit");
-    text(frm_.txtRampartMaxDelay, "Rampart", "Max Delay");
-
-    combo(frm_.cboKORGame, "KOR", "Game Dir");
-    frm_.chkKORGame.SetValue(number("KOR", "Enable Mod", Plain(frm_.chkKORGame.Value())));
-    for (int i = 0; i < kKORFlagCount; ++i)
-        box(frm_.chkKORDMFlags[i], "KOR\\DMFlags", NumberedKey(i, "Flag"));
-    box(frm_.chkKORCTF, "KOR\\DMFlags\\CTF", "Enabled");
-    for (int i = 0; i < kKORCTFFlagCount; ++i)
-        box(frm_.chkKORCTFDMFlags[i], "KOR\\DMFlags\\CTF", NumberedKey(i, "Flag"));
-    text(frm_.txtKOR_MOTD, "KOR", "MOTD File");
-    text(frm_.txtKOR_MapFile, "KOR", "Map File");
-    text(frm_.txtKORCaptureLimit, "KOR", "CaptureLimit");
-
-    combo(frm_.cboWarbandGame, "Warband", "Game Dir");
-    frm_.chkWarbandGame.SetValue(
-        number("Warband", "Enable Mod", Plain(frm_.chkWarbandGame.Value())));
-    text(frm_.txtWarMOTD, "Warband", "MOTD File");
-    text(frm_.txtWar_MapsFile, "Warband", "Map File");
-    frm_.chkWarRandomMaps.SetValue(
-        number("Warband", "Random Map", Plain(frm_.chkWarRandomMaps.Value())));
 }
 
 void SettingsStore::SaveStuff() {
@@ -182,96 +306,26 @@ void SettingsStore::SaveStuff() {
         return;
     }
     r_.WriteLog("\tSaving settings to registry...");
+    const std::vector<Row> rows = Table(frm_, g_);
     backend_.BeginBatch();
-    Put("Settings", "FirstRun", "0");
-    Put("Settings", "AlwaysSave", Flag(g_.AlwaysSave));
-    Put("Settings", "CheckAllErrors", Flag(g_.CheckAllErrors));
-    Put("Settings", "AlwaysIncCommand", g_.AlwaysIncCommand);
-    Put("Settings", "AlwaysExecCFG", g_.AlwaysExecCFG);
-    Put("Settings", "CDLetter", g_.CDLetter);
-    Put("Settings", "MapName", frm_.cboMapName.Text());
-    Put("Settings", "MaxPlayers", frm_.txtMaxPlayers.Text());
-    Put("Settings", "Frag", frm_.txtFrag.Text());
-    Put("Settings", "Time", frm_.txtTime.Text());
-    Put("Settings", "GameDir", frm_.cboPatchName.Text());
-    Put("Settings", "CheckForMaps", Flag(g_.CheckForMaps));
-    Put("Settings", "AutoJoin", Flag(g_.AutoJoin));
-    Put("Settings", "Multiplayer", Padded(frm_.chkMPOptions.Value()));
-    Put("Settings", "CloseOnRun", Padded(frm_.chkCloseOnRun.Value()));
-    Put("Settings", "ServerType", TruthText(frm_.DedicatedServer.Value()));
-    Put("Settings", "DelAllMapFiles", Flag(g_.DelAllMapFiles));
-    Put("Settings", "AddIDMaps", Flag(g_.AddIDMaps));
-    Put("Settings", "UsePassword", Padded(frm_.chkPassword.Value()));
-    Put("Settings", "Password", frm_.txtPassword.Text());
-    Put("Settings", "AutoCreate autoexec.cfg", TruthText(g_.AutoCreateAutoexec));
-    Put("Settings", "Game Program", g_.GameProgram);
-    Put("Settings", "Prev Version", kVersion);
-
-    for (int i = 0; i < kDMFlagCount; ++i)
-        Put("DMFlags", NumberedKey(i, "Flag"), Padded(frm_.chkDMFlag[i].Value()));
-    Put("DMFlags", "ExraFlag", Padded(frm_.chkExtraDMFlag.Value()));
-    Put("DMFlags", "ExraFlagVale", frm_.txtExtraDMFlag.Text());
-
-    const char* download = "Settings\\allow download";
-    Put(download, "allow_download", Plain(g_.AllowDownload));
-    Put(download, "allow_download_players", Plain(g_.AllowDownloadPlayers));
-    Put(download, "allow_download_models", Plain(g_.AllowDownloadModels));
-    Put(download, "allow_download_sounds ", Plain(g_.AllowDownloadSounds));
-    Put(download, "allow_download_maps", Plain(g_.AllowDownloadMaps));
-    Put("Settings\\flood", "flood_msgs", Plain(g_.FloodMsgs));
-    Put("Settings\\flood", "flood_persecond", Plain(g_.FloodPerSecond));
-    Put("Settings\\flood", "flood_waitdelay", Plain(g_.FloodWaitDelay));
-    Put("Settings", "filterban", Plain(g_.FilterBan));
-    Put("Settings", "HostType", TruthText(frm_.optHost[0].Value()));
-
-    // Loading reads six numbered keys; those beyond the list go, so a cleared history stays so.
-    auto history = [this](const char* section, const char* name, const ComboBox& list) {
-        for (int i = 0; i < std::max(list.ListCount(), 6); ++i)
-            if (i < list.ListCount())
-                Put(section, NumberedKey(i, name), list.List(i));
+    for (const Row& row : rows)
+        if (const auto* b = std::get_if<Binding>(&row.to); b && b->first)
+            Put(row.section, row.key, b->write());
+    for (const Row& row : rows) {
+        if (const auto* b = std::get_if<Binding>(&row.to)) {
+            if (!b->first) Put(row.section, row.key, b->write());
+            continue;
+        }
+        const auto& list = std::get<NumberedList>(row.to);
+        std::vector<std::string> items = list.items();
+        int count = static_cast<int>(items.size());
+        int end = list.dropBeyond ? std::max(count, list.toRead()) : count;
+        for (int i = 0; i < end; ++i)
+            if (i < count)
+                Put(row.section, NumberedKey(i, row.key), items[static_cast<size_t>(i)]);
             else
-                backend_.Remove(kAppTitle, section, NumberedKey(i, name));
-    };
-    history("cboHostName", "Host", frm_.cboHostName);
-    Put("cboHostName", "CurrentHost", frm_.cboHostName.Text());
-    Put("cboHostName", "OldcboHostName", g_.OldcboHostName);
-    history("AddidComand", "Com", frm_.cboAddidCommand);
-    Put("AddidComand", "Current", frm_.cboAddidCommand.Text());
-
-    Put("UserMenu", "Number", Padded(g_.UserCommandCount));
-    for (int i = 0; i < g_.UserCommandCount; ++i)
-        Put("UserMenu", NumberedKey(i, "Item"), frm_.mnuRMB_UserCom[i].Caption());
-
-    Put("Rampart", "Game Dir", frm_.cboRampartGame.Text());
-    Put("Rampart", "Enable Mod", Plain(frm_.chkRampartGame.Value()));
-    for (int i = 0; i < kRampartFlagCount; ++i)
-        Put("Rampart\\DMFlags", NumberedKey(i, "Flag"), Padded(frm_.chkRampartDMFlags[i].Value()));
-    Put("Rampart", "Max Num Teams", frm_.txtRampartMaxNumTeams.Text());
-    Put("Rampart", "Max Team Size", frm_.txtRampartMaxTeamSize.Text());
-    Put("Rampart", "Max Runes", frm_.txtMaxRunes.Text());
-    Put("Rampart", "MAP File", frm_.txtRampMap.Text());
-    Put("Rampart", "MOTD File", frm_.txtRampMOTD.Text());
-    Put("Rampart", "Rule", frm_.cboRampartRule.Text());
-    Put("Rampart", "Count Down", frm_.txtRampartCountdown.Text());
-    Put("Rampart", "Capture Limit", frm_.txtRampartCaptureLimit.Text());
-    Put("Rampart", "Max Delay", frm_.txtRampartMaxDelay.Text());
-
-    Put("KOR", "Game Dir", frm_.cboKORGame.Text());
-    Put("KOR", "Enable Mod", Plain(frm_.chkKORGame.Value()));
-    for (int i = 0; i < kKORFlagCount; ++i)
-        Put("KOR\\DMFlags", NumberedKey(i, "Flag"), Padded(frm_.chkKORDMFlags[i].Value()));
-    Put("KOR\\DMFlags\\CTF", "Enabled", Padded(frm_.chkKORCTF.Value()));
-    for (int i = 0; i < kKORCTFFlagCount; ++i)
-        Put("KOR\\DMFlags\\CTF", NumberedKey(i, "Flag"), Padded(frm_.chkKORCTFDMFlags[i].Value()));
-    Put("KOR", "MOTD File", frm_.txtKOR_MOTD.Text());
-    Put("KOR", "Map File", frm_.txtKOR_MapFile.Text());
-    Put("KOR", "CaptureLimit", frm_.txtKORCaptureLimit.Text());
-
-    Put("Warband", "Game Dir", frm_.cboWarbandGame.Text());
-    Put("Warband", "Enable Mod", Plain(frm_.chkWarbandGame.Value()));
-    Put("Warband", "MOTD File", frm_.txtWarMOTD.Text());
-    Put("Warband", "Map File", frm_.txtWar_MapsFile.Text());
-    Put("Warband", "Random Map", Plain(frm_.chkWarRandomMaps.Value()));
+                backend_.Remove(kAppTitle, row.section, NumberedKey(i, row.key));
+    }
     backend_.EndBatch();
     if (!backend_.ReadFailure().empty()) {
         r_.WriteLog("\t#settings not saved: the stored settings could not be read");

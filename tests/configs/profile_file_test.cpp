@@ -1,6 +1,7 @@
 #include "support/launcher_fixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace vel {
@@ -91,6 +92,80 @@ TEST_F(ProfileTest, SaveWritesTheFifteenRecordsAndLoadBringsEveryFieldBack) {
     EXPECT_TRUE(frm().optHost[0].Value());
     EXPECT_TRUE(frm().DedicatedServer.Value());
     EXPECT_TRUE(frm().Enabled());
+}
+
+// Every field other than in kEverything, and as the writer writes it.
+const std::string kOther =
+    "0,-1,\"+set gl_mode 3\",\"client.cfg\",\"F:\",\"base1\",\"4\",\"50\",\"20\",\"ctf\",0,-1,0,"
+    "1,#FALSE#,-1,-1,0,\"x\",#TRUE#\r\n"
+    "1056,0,\"8\"\r\n"
+    "10,20,30,40,50\r\n"
+    "60,70,80,1\r\n"
+    "#FALSE#,\"Saturday\"\r\n"
+    "\"+set deathmatch 0\"\r\n"
+    "\"8\",0\r\n"
+    "\"ramp3\",1\r\n"
+    "0,1,0\r\n"
+    "\"4\",\"7\",\"41\"\r\n"
+    "\"kor3\",1\r\n"
+    "1,0,1\r\n"
+    "\"cycle2\",\"bye\"\r\n"
+    "\"war3\",1\r\n"
+    "0,\"wm2\",\"wmo2\"\r\n";
+
+// Loaded over a profile whose every field differs, each field lands in its own place.
+TEST_F(ProfileTest, EveryFieldIsReadIntoItsPlace) {
+    tp.dir.MakeDir("start/ctf"); // a mod that is not there is dropped after loading
+    tp.dir.WriteFile("start/friday.vel", kEverything);
+    tp.dir.WriteFile("start/other.vel", kOther);
+    profiles().GetSettingsFromFile("friday.vel");
+    ASSERT_EQ(profiles().ProfileText(), kEverything);
+    profiles().GetSettingsFromFile("other.vel");
+    EXPECT_EQ(profiles().ProfileText(), kOther);
+    EXPECT_TRUE(frm().ListenServer.Value());
+    EXPECT_TRUE(frm().optHost[1].Value());
+}
+
+// A fault stops reading where it lies. Records 1 and 7 set their boxes only once they are read
+// whole, while settings, and the boxes of other records, take their fields as they come.
+TEST_F(ProfileTest, ADamagedRecordKeepsWhatWasSetBeforeTheFault) {
+    auto firstRecords = [](size_t n) {
+        size_t end = 0;
+        for (size_t i = 0; i < n; ++i)
+            end = kOther.find("\r\n", end) + 2;
+        return kOther.substr(0, end);
+    };
+    std::string badBox = kOther; // chkMPOptions cannot be 7
+    badBox.replace(badBox.find(",0,-1,0,1,#FALSE#"), 17, ",0,-1,7,1,#FALSE#");
+    struct Case {
+        std::string text;
+        std::function<void(Launcher&)> check;
+    };
+    const std::vector<Case> cases = {
+        {badBox,
+         [](Launcher& l) {
+             EXPECT_TRUE(l.globals.AddIDMaps);
+             EXPECT_TRUE(l.globals.AutoCreateAutoexec);
+             EXPECT_EQ(l.frmMain.cboPatchName.Text(), "ctf");
+             EXPECT_EQ(l.frmMain.txtPassword.Text(), "");
+         }},
+        {firstRecords(6) + "9,x\r\n", // no quote after which a text could end
+         [](Launcher& l) { EXPECT_EQ(l.frmMain.txtExtraDMFlag.Text(), "8"); }},
+        {firstRecords(7) + "ramp3,x\r\n",
+         [](Launcher& l) { EXPECT_EQ(l.frmMain.cboRampartGame.Text(), "ramp3"); }},
+    };
+    tp.dir.MakeDir("start/ctf");
+    for (const Case& c : cases) {
+        tp.dir.WriteFile("start/damaged.vel", c.text);
+        Make();
+        tp.dialogs.ExpectMessage("Error loading some settings from file.\r\nDo you want to revert "
+                                 "to the settings stored in the registry?",
+                                 "Error Loading, Revert To Registry Settings?", MsgButtons::YesNo,
+                                 MsgIcon::Critical, MsgAnswer::No);
+        profiles().GetSettingsFromFile("damaged.vel");
+        EXPECT_TRUE(tp.dialogs.Done()) << c.text;
+        c.check(*launcher);
+    }
 }
 
 TEST_F(ProfileTest, AnExtraFlagsValueDoesNotTickBoxesOfItsOwnWhenReadBack) {

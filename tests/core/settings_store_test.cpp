@@ -339,3 +339,377 @@ TEST(SettingsHistory, SavingRemovesTheKeysBeyondTheList) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+// Hands the store on to whichever backend `to` names, so that one launcher can read one store
+// and write another.
+struct Forward : SettingsBackend {
+    SettingsBackend* to = nullptr;
+    std::string Get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& fallback) override {
+        return to->Get(app, section, key, fallback);
+    }
+    void Put(const std::string& app, const std::string& section, const std::string& key,
+             const std::string& value) override {
+        to->Put(app, section, key, value);
+    }
+    void Remove(const std::string& app, const std::string& section,
+                const std::string& key) override {
+        to->Remove(app, section, key);
+    }
+    void BeginBatch() override { to->BeginBatch(); }
+    void EndBatch() override { to->EndBatch(); }
+};
+
+// A first save holds every default.
+const std::string kFirstRunFile = "; Velmora settings\n"
+                                  "[Velmora - Marrow Edition\\Settings]\n"
+                                  "FirstRun=0\n"
+                                  "AlwaysSave=-1\n"
+                                  "CheckAllErrors=-1\n"
+                                  "AlwaysIncCommand=\n"
+                                  "AlwaysExecCFG=\n"
+                                  "CDLetter=D:\n"
+                                  "MapName=\n"
+                                  "MaxPlayers=32\n"
+                                  "Frag=0\n"
+                                  "Time=0\n"
+                                  "GameDir=\n"
+                                  "CheckForMaps= 0\n"
+                                  "AutoJoin=-1\n"
+                                  "Multiplayer= 1\n"
+                                  "CloseOnRun= 1\n"
+                                  "ServerType=False\n"
+                                  "DelAllMapFiles=-1\n"
+                                  "AddIDMaps=-1\n"
+                                  "UsePassword= 0\n"
+                                  "Password=\n"
+                                  "AutoCreate autoexec.cfg=True\n"
+                                  "Game Program=\n"
+                                  "Prev Version=2.02\n"
+                                  "filterban=1\n"
+                                  "HostType=True\n"
+                                  "[Velmora - Marrow Edition\\DMFlags]\n"
+                                  " 0Flag= 1\n"
+                                  " 1Flag= 1\n"
+                                  " 2Flag= 0\n"
+                                  " 3Flag= 1\n"
+                                  " 4Flag= 1\n"
+                                  " 5Flag= 0\n"
+                                  " 6Flag= 0\n"
+                                  " 7Flag= 0\n"
+                                  " 8Flag= 0\n"
+                                  " 9Flag= 0\n"
+                                  " 10Flag= 0\n"
+                                  " 11Flag= 1\n"
+                                  " 12Flag= 0\n"
+                                  " 13Flag= 0\n"
+                                  " 14Flag= 0\n"
+                                  " 15Flag= 0\n"
+                                  "ExraFlag= 0\n"
+                                  "ExraFlagVale=0\n"
+                                  "[Velmora - Marrow Edition\\Settings\\allow download]\n"
+                                  "allow_download=1\n"
+                                  "allow_download_players=1\n"
+                                  "allow_download_models=1\n"
+                                  "allow_download_sounds =1\n"
+                                  "allow_download_maps=1\n"
+                                  "[Velmora - Marrow Edition\\Settings\\flood]\n"
+                                  "flood_msgs=10\n"
+                                  "flood_persecond=1\n"
+                                  "flood_waitdelay=0\n"
+                                  "[Velmora - Marrow Edition\\cboHostName]\n"
+                                  "CurrentHost=\n"
+                                  "OldcboHostName=\n"
+                                  "[Velmora - Marrow Edition\\AddidComand]\n"
+                                  "Current=\n"
+                                  "[Velmora - Marrow Edition\\UserMenu]\n"
+                                  "Number= 0\n"
+                                  "[Velmora - Marrow Edition\\Rampart]\n"
+                                  "Game Dir=Rampart\n"
+                                  "Enable Mod=1\n"
+                                  "Max Num Teams=5\n"
+                                  "Max Team Size=0\n"
+                                  "Max Runes=20\n"
+                                  "MAP File=maps\n"
+                                  "MOTD File=motd\n"
+                                  "Rule=Deathmatch\n"
+                                  "Count Down=5\n"
+                                  "Capture Limit=0\n"
+                                  "Max Delay=30\n"
+                                  "[Velmora - Marrow Edition\\Rampart\\DMFlags]\n"
+                                  " 0Flag= 0\n"
+                                  " 1Flag= 0\n"
+                                  " 2Flag= 0\n"
+                                  " 3Flag= 0\n"
+                                  " 4Flag= 0\n"
+                                  " 5Flag= 0\n"
+                                  " 6Flag= 0\n"
+                                  " 7Flag= 0\n"
+                                  " 8Flag= 0\n"
+                                  " 9Flag= 0\n"
+                                  "[Velmora - Marrow Edition\\KOR]\n"
+                                  "Game Dir=KOR\n"
+                                  "Enable Mod=1\n"
+                                  "MOTD File=motd\n"
+                                  "Map File=maps\n"
+                                  "CaptureLimit=0\n"
+                                  "[Velmora - Marrow Edition\\KOR\\DMFlags]\n"
+                                  " 0Flag= 0\n"
+                                  " 1Flag= 0\n"
+                                  " 2Flag= 0\n"
+                                  " 3Flag= 0\n"
+                                  " 4Flag= 0\n"
+                                  " 5Flag= 0\n"
+                                  "[Velmora - Marrow Edition\\KOR\\DMFlags\\CTF]\n"
+                                  "Enabled= 0\n"
+                                  " 0Flag= 0\n"
+                                  " 1Flag= 0\n"
+                                  " 2Flag= 0\n"
+                                  " 3Flag= 0\n"
+                                  "[Velmora - Marrow Edition\\Warband]\n"
+                                  "Game Dir=Cinder\n"
+                                  "Enable Mod=1\n"
+                                  "MOTD File=motd\n"
+                                  "Map File=maps\n"
+                                  "Random Map=0\n";
+
+// Every setting away from its default, the flags mixed so that two of them swapped would show.
+const std::string kChangedFile = "; Velmora settings\n"
+                                 "[Velmora - Marrow Edition\\Settings]\n"
+                                 "FirstRun=0\n"
+                                 "AlwaysSave= 0\n"
+                                 "CheckAllErrors=-1\n"
+                                 "AlwaysIncCommand=+set vid_ref gl\n"
+                                 "AlwaysExecCFG=server.cfg\n"
+                                 "CDLetter=E:\n"
+                                 "MapName=q2dm3\n"
+                                 "MaxPlayers=12\n"
+                                 "Frag=30\n"
+                                 "Time=15\n"
+                                 "GameDir=ctf\n"
+                                 "CheckForMaps=-1\n"
+                                 "AutoJoin= 0\n"
+                                 "Multiplayer= 0\n"
+                                 "CloseOnRun= 0\n"
+                                 "ServerType=True\n"
+                                 "DelAllMapFiles= 0\n"
+                                 "AddIDMaps=-1\n"
+                                 "UsePassword= 1\n"
+                                 "Password=s3cret\n"
+                                 "AutoCreate autoexec.cfg=False\n"
+                                 "Game Program=/usr/games/quake2\n"
+                                 "Prev Version=2.02\n"
+                                 "filterban=0\n"
+                                 "HostType=False\n"
+                                 "[Velmora - Marrow Edition\\DMFlags]\n"
+                                 " 0Flag= 0\n"
+                                 " 1Flag= 0\n"
+                                 " 2Flag= 1\n"
+                                 " 3Flag= 0\n"
+                                 " 4Flag= 0\n"
+                                 " 5Flag= 1\n"
+                                 " 6Flag= 1\n"
+                                 " 7Flag= 2\n"
+                                 " 8Flag= 1\n"
+                                 " 9Flag= 1\n"
+                                 " 10Flag= 1\n"
+                                 " 11Flag= 0\n"
+                                 " 12Flag= 1\n"
+                                 " 13Flag= 1\n"
+                                 " 14Flag= 1\n"
+                                 " 15Flag= 1\n"
+                                 "ExraFlag= 1\n"
+                                 "ExraFlagVale=64\n"
+                                 "[Velmora - Marrow Edition\\Settings\\allow download]\n"
+                                 "allow_download=2\n"
+                                 "allow_download_players=3\n"
+                                 "allow_download_models=4\n"
+                                 "allow_download_sounds =5\n"
+                                 "allow_download_maps=6\n"
+                                 "[Velmora - Marrow Edition\\Settings\\flood]\n"
+                                 "flood_msgs=20\n"
+                                 "flood_persecond=30\n"
+                                 "flood_waitdelay=40\n"
+                                 "[Velmora - Marrow Edition\\cboHostName]\n"
+                                 " 0Host=alpha\n"
+                                 " 1Host=beta\n"
+                                 "CurrentHost=lan box\n"
+                                 "OldcboHostName=old box\n"
+                                 "[Velmora - Marrow Edition\\AddidComand]\n"
+                                 " 0Com=+set a 1\n"
+                                 "Current=+set b 2\n"
+                                 "[Velmora - Marrow Edition\\UserMenu]\n"
+                                 "Number= 2\n"
+                                 " 0Item=+set x 0\n"
+                                 " 1Item=+set x 1\n"
+                                 "[Velmora - Marrow Edition\\Rampart]\n"
+                                 "Game Dir=ramp2\n"
+                                 "Enable Mod=0\n"
+                                 "Max Num Teams=3\n"
+                                 "Max Team Size=6\n"
+                                 "Max Runes=41\n"
+                                 "MAP File=rmaps\n"
+                                 "MOTD File=rmotd\n"
+                                 "Rule=CTF\n"
+                                 "Count Down=9\n"
+                                 "Capture Limit=7\n"
+                                 "Max Delay=45\n"
+                                 "[Velmora - Marrow Edition\\Rampart\\DMFlags]\n"
+                                 " 0Flag= 1\n"
+                                 " 1Flag= 1\n"
+                                 " 2Flag= 1\n"
+                                 " 3Flag= 1\n"
+                                 " 4Flag= 1\n"
+                                 " 5Flag= 1\n"
+                                 " 6Flag= 1\n"
+                                 " 7Flag= 1\n"
+                                 " 8Flag= 1\n"
+                                 " 9Flag= 1\n"
+                                 "[Velmora - Marrow Edition\\KOR]\n"
+                                 "Game Dir=kor2\n"
+                                 "Enable Mod=0\n"
+                                 "MOTD File=kmotd\n"
+                                 "Map File=kmaps\n"
+                                 "CaptureLimit=11\n"
+                                 "[Velmora - Marrow Edition\\KOR\\DMFlags]\n"
+                                 " 0Flag= 1\n"
+                                 " 1Flag= 1\n"
+                                 " 2Flag= 1\n"
+                                 " 3Flag= 1\n"
+                                 " 4Flag= 1\n"
+                                 " 5Flag= 1\n"
+                                 "[Velmora - Marrow Edition\\KOR\\DMFlags\\CTF]\n"
+                                 "Enabled= 1\n"
+                                 " 0Flag= 1\n"
+                                 " 1Flag= 1\n"
+                                 " 2Flag= 1\n"
+                                 " 3Flag= 1\n"
+                                 "[Velmora - Marrow Edition\\Warband]\n"
+                                 "Game Dir=war2\n"
+                                 "Enable Mod=0\n"
+                                 "MOTD File=wmotd\n"
+                                 "Map File=wmaps\n"
+                                 "Random Map=1\n";
+
+void ChangeEverything(Launcher& l) {
+    Globals& g = l.globals;
+    FrmMain& f = l.frmMain;
+    g.AlwaysSave = false;
+    g.CheckAllErrors = true;
+    g.AlwaysIncCommand = "+set vid_ref gl";
+    g.AlwaysExecCFG = "server.cfg";
+    g.CDLetter = "E:";
+    f.cboMapName.SetText("q2dm3");
+    f.txtMaxPlayers.SetText("12");
+    f.txtFrag.SetText("30");
+    f.txtTime.SetText("15");
+    f.cboPatchName.SetText("ctf");
+    g.CheckForMaps = true;
+    g.AutoJoin = false;
+    f.chkMPOptions.SetValue(0);
+    f.chkCloseOnRun.SetValue(0);
+    f.DedicatedServer.SetValue(true);
+    g.DelAllMapFiles = false;
+    g.AddIDMaps = true;
+    f.chkPassword.SetValue(1);
+    f.txtPassword.SetText("s3cret");
+    g.AutoCreateAutoexec = false;
+    g.GameProgram = "/usr/games/quake2";
+    for (int i = 0; i < kDMFlagCount; ++i)
+        f.chkDMFlag[i].SetValue(1 - f.chkDMFlag[i].Value());
+    // Ticking Skin Teams clears a ticked Model Teams: greyed, it stays.
+    f.chkDMFlag[7].SetValue(2);
+    f.chkDMFlag[6].SetValue(1);
+    f.chkExtraDMFlag.SetValue(1);
+    f.txtExtraDMFlag.SetText("64");
+    g.AllowDownload = 2, g.AllowDownloadPlayers = 3, g.AllowDownloadModels = 4;
+    g.AllowDownloadSounds = 5, g.AllowDownloadMaps = 6;
+    g.FloodMsgs = 20, g.FloodPerSecond = 30, g.FloodWaitDelay = 40, g.FilterBan = 0;
+    f.optHost[1].SetValue(true);
+    f.cboHostName.AddItems({"alpha", "beta"});
+    f.cboHostName.SetText("lan box");
+    g.OldcboHostName = "old box";
+    f.cboAddidCommand.AddItem("+set a 1");
+    f.cboAddidCommand.SetText("+set b 2");
+    g.UserCommandCount = 2;
+    f.mnuRMB_UserCom[0].SetCaption("+set x 0");
+    f.mnuRMB_UserCom[1].SetCaption("+set x 1");
+    f.cboRampartGame.SetText("ramp2");
+    f.chkRampartGame.SetValue(0);
+    for (CheckBox& c : f.chkRampartDMFlags)
+        c.SetValue(1);
+    f.txtRampartMaxNumTeams.SetText("3");
+    f.txtRampartMaxTeamSize.SetText("6");
+    f.txtMaxRunes.SetText("41");
+    f.txtRampMap.SetText("rmaps");
+    f.txtRampMOTD.SetText("rmotd");
+    f.cboRampartRule.SetText("CTF");
+    f.txtRampartCountdown.SetText("9");
+    f.txtRampartCaptureLimit.SetText("7");
+    f.txtRampartMaxDelay.SetText("45");
+    f.cboKORGame.SetText("kor2");
+    f.chkKORGame.SetValue(0);
+    for (CheckBox& c : f.chkKORDMFlags)
+        c.SetValue(1);
+    f.chkKORCTF.SetValue(1);
+    for (CheckBox& c : f.chkKORCTFDMFlags)
+        c.SetValue(1);
+    f.txtKOR_MOTD.SetText("kmotd");
+    f.txtKOR_MapFile.SetText("kmaps");
+    f.txtKORCaptureLimit.SetText("11");
+    f.cboWarbandGame.SetText("war2");
+    f.chkWarbandGame.SetValue(0);
+    f.txtWarMOTD.SetText("wmotd");
+    f.txtWar_MapsFile.SetText("wmaps");
+    f.chkWarRandomMaps.SetValue(1);
+}
+
+// The whole file a save writes, key by key in its order and form; and read back over the
+// defaults, the changed file brings every value back, so that saving again writes it unchanged.
+TEST(SettingsFileText, EveryKeyIsWrittenInItsPlaceAndFormAndReadBack) {
+    test::TestPlatform tp;
+    tp.dir.MakeDir("start/baseq2");
+    Forward store;
+    Platform p{tp.dialogs, tp.files, store, tp.shell, tp.clock, tp.log, "", tp.fileTypes};
+    test::MemorySettings empty;
+    auto text = [&tp](const std::string& name) { return tp.dir.ReadFile(name).value_or("?"); };
+    {
+        SettingsFile first(tp.dir / "first");
+        Launcher l(p, "");
+        store.to = &empty;
+        l.store.LoadStuff();
+        store.to = &first;
+        l.store.SaveStuff();
+    }
+    EXPECT_EQ(text("first"), kFirstRunFile);
+    {
+        SettingsFile changed(tp.dir / "changed");
+        Launcher l(p, "");
+        store.to = &empty;
+        l.store.LoadStuff();
+        ChangeEverything(l);
+        store.to = &changed;
+        l.store.SaveStuff();
+    }
+    EXPECT_EQ(text("changed"), kChangedFile);
+    // Read back both into a launcher just made and over the defaults, every value is proved read.
+    for (bool overDefaults : {false, true}) {
+        std::string name = overDefaults ? "again over defaults" : "again";
+        SettingsFile changed(tp.dir / "changed"), again(tp.dir / name);
+        Launcher l(p, "");
+        store.to = &empty;
+        if (overDefaults) l.store.LoadStuff();
+        store.to = &changed;
+        l.store.LoadStuff();
+        EXPECT_EQ(l.globals.FirstRun, 0);
+        store.to = &again;
+        l.store.SaveStuff();
+        EXPECT_EQ(text(name), kChangedFile) << name;
+    }
+}
+
+} // namespace
+} // namespace vel
