@@ -119,9 +119,8 @@ std::vector<std::string> ConfigFiles::ConfigListing(std::string InDir) {
     return names;
 }
 
-void ConfigFiles::FindOtherConfigs(const std::string& InDir, ListBox& PutWhere) {
-    PutWhere.Clear();
-    PutWhere.AddItems(ConfigListing(InDir));
+void ConfigFiles::FindOtherConfigs(const std::string& InDir, std::vector<std::string>& PutWhere) {
+    PutWhere = ConfigListing(InDir);
 }
 
 void ConfigFiles::AddItemsToMenu(const std::vector<std::string>& Source, MenuArray& Where) {
@@ -130,11 +129,9 @@ void ConfigFiles::AddItemsToMenu(const std::vector<std::string>& Source, MenuArr
     if (Source.empty()) Where[0].SetVisible(false);
 }
 
-void ConfigFiles::AddConfigsToList(std::string Path) {
-    frm_.List1.Clear();
-    frm_.List2.Clear();
+std::vector<std::string> ConfigFiles::AddConfigsToList(std::string Path) {
     if (Path.empty() || Path.back() != '\\') Path += '\\';
-    frm_.List2.AddItems(ConfigListing(Path));
+    return ConfigListing(Path);
 }
 
 void ConfigFiles::cmdEditConf_Click() {
@@ -143,11 +140,12 @@ void ConfigFiles::cmdEditConf_Click() {
 
 void ConfigFiles::cmdEditConf_MouseUp(MouseButton button) {
     if (button != MouseButton::Right) return;
-    FindOtherConfigs("baseq2", frm_.List1);
-    AddItemsToMenu(frm_.List1.Items(), mnuRMBConf_BaseQ2);
+    std::vector<std::string> configs;
+    FindOtherConfigs("baseq2", configs);
+    AddItemsToMenu(configs, mnuRMBConf_BaseQ2);
     if (ModSelected()) {
-        FindOtherConfigs(PatchName(frm_), frm_.List1);
-        AddItemsToMenu(frm_.List1.Items(), mnuRMBConf_PatchName);
+        FindOtherConfigs(PatchName(frm_), configs);
+        AddItemsToMenu(configs, mnuRMBConf_PatchName);
         mnuRMBConf_PatchNameDir.nameCaption = true;
         mnuRMBConf_PatchNameDir.SetCaption(PatchName(frm_));
         mnuRMBConf_PatchNameDir.SetEnabled(true);
@@ -235,8 +233,7 @@ void ConfigFiles::CheckAutoExec() {
 }
 
 void ConfigFiles::FillExecMenu(MenuArray& menu, const std::string& dir) {
-    AddConfigsToList(dir);
-    AddToMenu("No confgs found", menu, frm_.List2.Items());
+    AddToMenu("No confgs found", menu, AddConfigsToList(dir));
 }
 
 void ConfigFiles::AddExecConfigs() {

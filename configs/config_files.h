@@ -39,9 +39,10 @@ class ConfigFiles {
     // The config names of a folder, relative to it, in listing order; a name two patterns
     // match is there twice, and EditCfgName is left out.
     std::vector<std::string> ConfigListing(std::string InDir);
-    void FindOtherConfigs(const std::string& InDir, ListBox& PutWhere);
+    void FindOtherConfigs(const std::string& InDir, std::vector<std::string>& PutWhere);
     void AddItemsToMenu(const std::vector<std::string>& Source, MenuArray& Where);
-    void AddConfigsToList(std::string Path);
+    // The config listing of a folder, named with or without a separator at its end.
+    std::vector<std::string> AddConfigsToList(std::string Path);
     void NewConfig(const std::string& InDir);
     // Gives a mod baseq2's autoexec.cfg before a launch; a copy that cannot be made is logged
     // and never stops the launch.

@@ -78,16 +78,15 @@ void MapList::SortMaps() {
     SortList(frm_.cboMapName, true);
 }
 
-void MapList::FindFiles(const std::string& SearchString, ItemList& AddWhere, bool ClearFirst) {
-    if (ClearFirst) AddWhere.Clear();
+void MapList::FindFiles(const std::string& SearchString, std::vector<std::string>& AddWhere,
+                        bool ClearFirst) {
+    if (ClearFirst) AddWhere.clear();
     std::string patch = PatchName(frm_);
-    std::vector<std::string> names;
     for (DirEntry& e : r_.platform().files.List(patch + "\\" + SearchString, false))
-        names.push_back(std::move(e.name));
+        AddWhere.push_back(std::move(e.name));
     if (Lower(patch) != "baseq2")
         for (DirEntry& e : r_.platform().files.List("baseq2\\" + SearchString, false))
-            names.push_back(std::move(e.name));
-    AddWhere.AddItems(names);
+            AddWhere.push_back(std::move(e.name));
 }
 
 } // namespace vel

@@ -23,7 +23,8 @@ class MapList {
     void RefreshPatchMaps(); // "Maps In 'Patch Name'"
     void GetMapsFromPak(const std::string& DirName, std::vector<std::string>& maps);
     void SortMaps();
-    void FindFiles(const std::string& SearchString, ItemList& AddWhere, bool ClearFirst = true);
+    void FindFiles(const std::string& SearchString, std::vector<std::string>& AddWhere,
+                   bool ClearFirst = true);
 
   private:
     void AddLooseMaps(const std::string& dir, std::vector<std::string>& maps);

@@ -12,10 +12,11 @@ void MapPopup::Wire() {
 }
 
 void MapPopup::FillMenu() {
-    maps_.FindFiles("demos\\*.dm2", frm_.List1);
-    AddToMenu("<No .dm2 Files Found>", frm_.mnuMapPopup_DemosList, frm_.List1.Items());
-    maps_.FindFiles("video\\*.cin", frm_.List1);
-    AddToMenu("<No .cin Files Found>", frm_.mnuMapPopup_CinsList, frm_.List1.Items());
+    std::vector<std::string> files;
+    maps_.FindFiles("demos\\*.dm2", files);
+    AddToMenu("<No .dm2 Files Found>", frm_.mnuMapPopup_DemosList, files);
+    maps_.FindFiles("video\\*.cin", files);
+    AddToMenu("<No .cin Files Found>", frm_.mnuMapPopup_CinsList, files);
 }
 
 void MapPopup::cmdInsertMap_Click() {

@@ -40,8 +40,6 @@ void ModList::DoPatchComboBox() {
 void ModList::mnuRMB_Refresh_Patch_Click() {
     std::string text = frm_.cboPatchName.Text();
     frm_.cboPatchName.Clear();
-    frm_.List1.Clear();
-    frm_.List2.Clear();
     FindPatch();
     frm_.cboPatchName.SetText(text);
 }

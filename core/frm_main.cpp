@@ -289,10 +289,6 @@ FrmMain::FrmMain() {
     Init(cmdRun_Quake, "Run &Quake2",
          "Start Quake2 with the current settings. Right click for extra options");
 
-    Add(List1, "List1");
-    List1.SetVisible(false);
-    Add(List2, "List2");
-    List2.SetVisible(false);
     Add(fraCover, "fraCover");
     fraCover.SetVisible(false);
     Add(cmdSetFocus, "cmdSetFocus");

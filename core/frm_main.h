@@ -118,8 +118,6 @@ class FrmMain : public Form {
     Button cmdRun_Quake;
 
     // Not seen by the user
-    ListBox List1;
-    ListBox List2;
     Frame fraCover;
     Button cmdSetFocus;
 

@@ -188,11 +188,8 @@ void MultiplayerPanel::lblPasswrdClick_Click() {
 
 void MultiplayerPanel::CheckHost() {
     ComboBox& combo = frm_.cboHostName;
-    frm_.List2.Clear();
-    frm_.List1.Clear();
     std::string host = combo.Text();
     if (host.empty()) return;
-    // The history is at most five names, so plain vectors serve as List2's scratch space.
     std::vector<std::string> items = combo.Items();
     std::vector<std::string> rest;
     int listed = -1;

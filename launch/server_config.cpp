@@ -36,22 +36,21 @@ std::string ServerConfig::ServerConfigText() {
     line("dmflags " + PaddedNumber(flags_.PatchDMFlags()));
     if (frm_.chkPassword.Value() == 1) line("set password " + BareWord(frm_.txtPassword.Text()));
     line("");
-    frm_.List1.Clear();
-    AddPatchConfigSettings();
-    for (const std::string& l : frm_.List1.Items())
+    for (const std::string& l : AddPatchConfigSettings())
         line(WithoutLineBreaks(l));
     if (!frm_.cboMapName.Text().empty()) line("map \"" + MapForGame(frm_, r_.platform()) + "\"");
     return text;
 }
 
-void ServerConfig::AddPatchConfigSettings() {
+std::vector<std::string> ServerConfig::AddPatchConfigSettings() {
     std::string patch = Lower(PatchName(frm_));
     if (frm_.chkRampartGame.Value() == 1 && Lower(frm_.cboRampartGame.Text()) == patch)
-        tabs_.RampartFileSettings(frm_.List1);
-    else if (frm_.chkKORGame.Value() == 1 && Lower(frm_.cboKORGame.Text()) == patch)
-        tabs_.KORFileSettings(frm_.List1);
-    else if (frm_.chkWarbandGame.Value() == 1 && Lower(frm_.cboWarbandGame.Text()) == patch)
-        tabs_.WarbandFileSettings(frm_.List1);
+        return tabs_.RampartFileSettings();
+    if (frm_.chkKORGame.Value() == 1 && Lower(frm_.cboKORGame.Text()) == patch)
+        return tabs_.KORFileSettings();
+    if (frm_.chkWarbandGame.Value() == 1 && Lower(frm_.cboWarbandGame.Text()) == patch)
+        return tabs_.WarbandFileSettings();
+    return {};
 }
 
 } // namespace vel

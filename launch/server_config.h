@@ -7,6 +7,7 @@
 #include "modtabs/mod_tabs.h"
 
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -18,7 +19,8 @@ class ServerConfig {
     void MakeServerConfig(const std::string& CFGFile);
     // The file's text as MakeServerConfig writes it.
     std::string ServerConfigText();
-    void AddPatchConfigSettings();
+    // The lines of the matching mod tab.
+    std::vector<std::string> AddPatchConfigSettings();
 
   private:
     FrmMain& frm_;

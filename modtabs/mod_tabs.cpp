@@ -75,24 +75,24 @@ double ModTabs::WarbandDMFlags() const {
     return dmFlags_() + (frm_.chkWarRandomMaps.Value() == 1 ? 65536 : 0);
 }
 
-void ModTabs::RampartFileSettings(ListBox& lines) const {
+std::vector<std::string> ModTabs::RampartFileSettings() const {
     static const char* const kRules[] = {"deathmatch", "duel", "elimination", "capture", "ctf"};
     int rule = 0;
     for (int i = 0; i < 5; ++i)
         if (Lower(frm_.cboRampartRule.Text()) == kRules[i]) rule = i;
-    lines.AddItem("//Rampart Settings");
-    lines.AddItem("set rules " + std::to_string(rule));
-    lines.AddItem("set capturelimit " + BareWord(frm_.txtRampartCaptureLimit.Text()));
-    lines.AddItem("set countdown " + BareWord(frm_.txtRampartCountdown.Text()));
-    lines.AddItem("set maxdelay " + BareWord(frm_.txtRampartMaxDelay.Text()));
-    lines.AddItem("set maxrunes " + BareWord(frm_.txtMaxRunes.Text()));
-    lines.AddItem("set numteams " + BareWord(frm_.txtRampartMaxNumTeams.Text()));
-    lines.AddItem("set teamsize " + BareWord(frm_.txtRampartMaxTeamSize.Text()));
+    return {"//Rampart Settings",
+            "set rules " + std::to_string(rule),
+            "set capturelimit " + BareWord(frm_.txtRampartCaptureLimit.Text()),
+            "set countdown " + BareWord(frm_.txtRampartCountdown.Text()),
+            "set maxdelay " + BareWord(frm_.txtRampartMaxDelay.Text()),
+            "set maxrunes " + BareWord(frm_.txtMaxRunes.Text()),
+            "set numteams " + BareWord(frm_.txtRampartMaxNumTeams.Text()),
+            "set teamsize " + BareWord(frm_.txtRampartMaxTeamSize.Text())};
 }
 
-void ModTabs::KORFileSettings(ListBox& lines) const {
-    if (frm_.chkKORCTF.Value() == 1)
-        lines.AddItem("set capturelimit " + BareWord(frm_.txtKORCaptureLimit.Text()));
+std::vector<std::string> ModTabs::KORFileSettings() const {
+    if (frm_.chkKORCTF.Value() != 1) return {};
+    return {"set capturelimit " + BareWord(frm_.txtKORCaptureLimit.Text())};
 }
 
 void ModTabs::chkKORCTF_Click() {

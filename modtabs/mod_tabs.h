@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -25,9 +26,10 @@ class ModTabs {
     double KORCTFDMFlags() const;
     double WarbandDMFlags() const;
 
-    void RampartFileSettings(ListBox& lines) const;
-    void KORFileSettings(ListBox& lines) const;
-    void WarbandFileSettings(ListBox&) const {}
+    std::vector<std::string> RampartFileSettings() const;
+    std::vector<std::string> KORFileSettings() const;
+    // The Warband mod reads no server settings of its own; it answers as the other tabs do.
+    std::vector<std::string> WarbandFileSettings() const { return {}; }
 
     void chkKORCTF_Click();
     // Focus-loss check of one of the tabs' number boxes.

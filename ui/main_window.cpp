@@ -128,9 +128,7 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
     scroll_->setWidget(controls);
     outer->addWidget(scroll_);
 
-    // The hidden helpers: scratch lists and the default button that takes Enter.
-    BindListBox(frm_.List1, frm_, dispatch_, this);
-    BindListBox(frm_.List2, frm_, dispatch_, this);
+    // The hidden default button that takes Enter.
     QPushButton* setFocus = BindButton(frm_.cmdSetFocus, frm_, dispatch_, this);
     setFocus->setFixedSize(0, 0);
     setFocus->setFocusPolicy(Qt::NoFocus);

@@ -141,12 +141,11 @@ TEST_F(ContentTest, FindFilesListsTheModThenBaseq2) {
     File("baseq2/demos/two.DM2");
     File("baseq2/demos/notes.txt");
     frm().cboPatchName.SetText("ctf");
-    ListBox list;
-    list.AddItem("stale");
+    std::vector<std::string> list{"stale"};
     launcher->maps.FindFiles("demos\\*.dm2", list);
-    EXPECT_EQ(list.Items(), (Names{"one.dm2", "one.dm2", "two.DM2"}));
+    EXPECT_EQ(list, (Names{"one.dm2", "one.dm2", "two.DM2"}));
     launcher->maps.FindFiles("demos\\*.txt", list, false);
-    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.size(), 4u);
 }
 
 TEST_F(ContentTest, F5RefreshesModsAndMaps) {

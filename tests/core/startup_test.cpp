@@ -391,7 +391,7 @@ TEST(MainWindowModel, EveryControlHasItsDefaults) {
     EXPECT_EQ(f.Find("chkKORCTFDMFlags(1)")->Caption(), "Can't Harm Teammates Armour");
     EXPECT_EQ(f.Find("cmbRampEditMOTD")->Caption(), "Edit File");
     EXPECT_EQ(f.chkRampartGame.Caption(), "When this mod is selected use these additonal options");
-    EXPECT_EQ(f.Controls().size(), 124u);
+    EXPECT_EQ(f.Controls().size(), 122u);
 }
 
 } // namespace

@@ -66,9 +66,7 @@ TEST_F(ModTabsTest, CTFFlagsCountOnlyWhileCTFIsOn) {
     EXPECT_TRUE(frm().chkKORCTFDMFlags[3].Enabled());
     EXPECT_EQ(frm().fraKORDMFlags.Caption(), "KOR DMFlags : 917520");
     frm().txtKORCaptureLimit.SetText("7");
-    frm().List1.Clear();
-    tabs().KORFileSettings(frm().List1);
-    EXPECT_EQ(frm().List1.Items(), std::vector<std::string>{"set capturelimit 7"});
+    EXPECT_EQ(tabs().KORFileSettings(), std::vector<std::string>{"set capturelimit 7"});
     frm().chkWarRandomMaps.SetValue(1);
     EXPECT_EQ(tabs().WarbandDMFlags(), 16 + 65536);
 }
@@ -78,10 +76,9 @@ TEST_F(ModTabsTest, RampartRuleLines) {
          {std::pair{"CTF", "set rules 4"}, std::pair{"Duel", "set rules 1"},
           std::pair{"Capture", "set rules 3"}, std::pair{"Elimination", "set rules 2"}}) {
         frm().cboRampartRule.SetText(rule);
-        frm().List1.Clear();
-        tabs().RampartFileSettings(frm().List1);
-        EXPECT_EQ(frm().List1.List(1), line) << rule;
-        EXPECT_EQ(frm().List1.ListCount(), 8);
+        std::vector<std::string> lines = tabs().RampartFileSettings();
+        ASSERT_EQ(lines.size(), 8u) << rule;
+        EXPECT_EQ(lines[1], line) << rule;
     }
 }
 
