@@ -14,7 +14,6 @@ namespace vel {
 
 void Switches::ProcessCommandLine() {
     r_.WriteLog("Processing full command line...");
-    g_.WaitSeconds = -1;
     if (r_.SwitchGiven("/use:")) UseProfile();
     if (r_.SwitchGiven("/dmflag:")) {
         r_.WriteLog("\tsetting command line dmflags...");
@@ -171,13 +170,13 @@ void Switches::Go() {
             WaitError();
             return;
         }
-        g_.WaitSeconds = static_cast<int>(std::max(seconds, static_cast<double>(INT_MIN)));
-        if (g_.WaitSeconds < 1) {
+        int wait = static_cast<int>(std::max(seconds, static_cast<double>(INT_MIN)));
+        if (wait < 1) {
             WaitError();
             return;
         }
         r_.WriteLog("\t\tStarting timer to launch quake2...");
-        launching_.ShowWait();
+        launching_.ShowWait(wait);
     } else {
         r_.WriteLog("\tinvalid /go: command");
         r_.MsgBox("/go: command line option not understood. /go: usage is :\r\n/go:<now|ask|wait "

@@ -36,11 +36,7 @@ struct Globals {
     int FilterBan = 0;
 
     bool DebugMode = false;
-    bool ContinueLaunch = false;
-    int WaitSeconds = 0;
     std::string ConsoleLogDir;
-    std::string BatchFileName;
-    std::string BatchFileDir;
 
     // Window-level state of the main window.
     std::string OldcboHostName;

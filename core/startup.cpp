@@ -10,7 +10,6 @@ void Startup::Form_Load() {
     g_.DebugMode = r_.SwitchGiven("/debug");
     r_.WriteLog(std::string("Entering debug mode - ") + kAppTitle + " " + kVersion + " - " +
                 r_.NowText());
-    g_.ContinueLaunch = true;
     if (r_.Switches().GoSays("now")) {
         g_.InterfaceShown = false;
         g_.LaunchNow = true;

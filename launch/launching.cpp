@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 namespace vel {
 
@@ -87,12 +88,7 @@ bool Launching::RequestRepeated() {
 void Launching::cmdRun_Quake_Click() {
     if (RequestRepeated()) return;
     Underway launch(underway_);
-    g_.ContinueLaunch = true;
     if (!checks_.CheckOKRun()) {
-        if (g_.LaunchNow) startup_.CloseLauncher();
-        return;
-    }
-    if (!g_.ContinueLaunch) {
         if (g_.LaunchNow) startup_.CloseLauncher();
         return;
     }
@@ -222,18 +218,19 @@ void Launching::ShowComLine() {
     r_.platform().dialogs.ShowForm(frmComLine, true);
 }
 
-void Launching::ShowWait() {
+void Launching::ShowWait(int seconds) {
+    waitSeconds_ = seconds;
     r_.WriteLog("waiting to launch Quake2...");
-    frmWait.SetCaption("Launch Quake2 : " + std::to_string(g_.WaitSeconds));
+    frmWait.SetCaption("Launch Quake2 : " + std::to_string(waitSeconds_));
     frmWait.Timer1.SetEnabled(true);
     r_.platform().dialogs.ShowForm(frmWait, true);
     frmWait.Timer1.SetEnabled(false);
 }
 
 void Launching::Timer1_Timer() {
-    --g_.WaitSeconds;
-    frmWait.SetCaption("Launch Quake2 : " + std::to_string(g_.WaitSeconds));
-    if (g_.WaitSeconds >= 1) return;
+    --waitSeconds_;
+    frmWait.SetCaption("Launch Quake2 : " + std::to_string(waitSeconds_));
+    if (waitSeconds_ >= 1) return;
     frmWait.Timer1.SetEnabled(false);
     cmdRun_Quake_Click();
     if (r_.SwitchGiven("/end")) CloseAfterLaunch();
@@ -249,12 +246,13 @@ std::string Launching::SetBatchName() {
     return (EqualIgnoringCase(patch, "baseq2") ? std::string("StartQ2") : patch) + BatchExtension();
 }
 
-void Launching::ShowBatchFile() {
+std::optional<BatchFilePath> Launching::ShowBatchFile() {
     r_.WriteLog("Creating a batch file");
-    g_.BatchFileName = ""; // closed any other way than OK, nothing is written
+    batchChosen_.reset(); // closed any other way than OK, nothing is written
     frmBatchFile.txtBatch.SetText(SetBatchName());
     frmBatchFile.dirBatch.SetPath(r_.platform().files.CurrentDir());
     r_.platform().dialogs.ShowForm(frmBatchFile, true);
+    return std::exchange(batchChosen_, std::nullopt);
 }
 
 void Launching::cmdBatchOK_Click() {
@@ -274,18 +272,17 @@ void Launching::cmdBatchOK_Click() {
             w.txtBatch.Text() + " already exists in " + dir + "\r\nDo you want to overwrite it?",
             MsgButtons::YesNo, MsgIcon::Question, "Overwrite Existing File?") == MsgAnswer::No)
         return;
-    g_.BatchFileDir = dir;
-    g_.BatchFileName = w.txtBatch.Text();
+    batchChosen_ = BatchFilePath{dir, w.txtBatch.Text()};
     r_.WriteLog("\tBatch file created");
     r_.platform().dialogs.HideForm(w);
 }
 
 void Launching::MakeBatchFile() {
-    ShowBatchFile();
+    std::optional<BatchFilePath> chosen = ShowBatchFile();
     Busy(true);
-    if (!g_.BatchFileName.empty()) {
+    if (chosen) {
         FileSystem& files = r_.platform().files;
-        std::string path = g_.BatchFileDir + "\\" + g_.BatchFileName;
+        std::string path = chosen->dir + "\\" + chosen->name;
         bool written = false;
         if (r_.platform().shell.ScriptsAreShell()) {
             // Written once, whole and runnable; the script writes the server config of its
@@ -303,11 +300,11 @@ void Launching::MakeBatchFile() {
             if (written) written = files.WriteAll(path, text + commandLine_.ComString() + "\r\n");
         }
         if (written) {
-            r_.MsgBox("Batch File '" + g_.BatchFileName + "'\r\nCreated Sucsesfully",
-                      MsgButtons::OK, MsgIcon::Information, "Created Batch File");
+            r_.MsgBox("Batch File '" + chosen->name + "'\r\nCreated Sucsesfully", MsgButtons::OK,
+                      MsgIcon::Information, "Created Batch File");
         } else {
             r_.MsgBox("Unable to created batch file\r\nPlease check that drive '" +
-                          r_.platform().files.DriveName(g_.BatchFileDir) +
+                          r_.platform().files.DriveName(chosen->dir) +
                           "' is not full \r\nand is write enabled",
                       MsgButtons::OK, MsgIcon::Critical, "Unable To Create Batch File");
         }
@@ -392,7 +389,7 @@ void Launching::Wire() {
     frmBatchFile.cmdOK.Click = [this] { cmdBatchOK_Click(); };
     frmBatchFile.cmdCancel.Click = [this] {
         r_.WriteLog("\tBatch file canceled");
-        g_.BatchFileName = "";
+        batchChosen_.reset();
         r_.platform().dialogs.HideForm(frmBatchFile);
     };
 }

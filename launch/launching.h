@@ -16,6 +16,12 @@
 
 namespace vel {
 
+// Where the batch file is to be written, as its window chose it.
+struct BatchFilePath {
+    std::string dir;
+    std::string name;
+};
+
 class Launching {
   public:
     Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup, PrelaunchChecks& checks,
@@ -30,10 +36,13 @@ class Launching {
     FrmWait frmWait;
     FrmBatchFile frmBatchFile;
     void ShowComLine();
-    // The countdown: WaitSeconds is set by the caller.
-    void ShowWait();
+    // The countdown to a launch in `seconds`.
+    void ShowWait(int seconds);
     void Timer1_Timer();
-    void ShowBatchFile();
+    // Seconds left before the countdown's launch.
+    int WaitSeconds() const { return waitSeconds_; }
+    // Nothing when the window was closed any other way than by OK.
+    std::optional<BatchFilePath> ShowBatchFile();
     void cmdBatchOK_Click();
     std::string SetBatchName();
 
@@ -70,6 +79,9 @@ class Launching {
     Startup& startup_;
     PrelaunchChecks& checks_;
     QuakeCommandLine& commandLine_;
+    int waitSeconds_ = 0;
+    // What the batch file window chose while it is open.
+    std::optional<BatchFilePath> batchChosen_;
     bool underway_ = false;
     static constexpr std::int64_t kSameRequestMs = 1000;
     // When a game was last started, or a request last taken as a repeat of that start.

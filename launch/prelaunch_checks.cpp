@@ -21,7 +21,7 @@ PrelaunchChecks::PrelaunchChecks(FrmMain& frm, Globals& g, Routines& r, Settings
 void PrelaunchChecks::Wire() {
     frmLogFound.cmdContinue.Click = [this] { Close(); };
     frmLogFound.cmdCancel.Click = [this] {
-        g_.ContinueLaunch = false;
+        launchGoesOn_ = false;
         Close();
     };
     frmLogFound.cdmDelete.Click = [this] { cdmDelete_Click(); };
@@ -32,13 +32,15 @@ void PrelaunchChecks::Wire() {
 bool PrelaunchChecks::CheckOKRun() {
     if (!g_.CheckAllErrors) return true;
     if (r_.SwitchGiven("/nocheck")) return true;
+    launchGoesOn_ = true;
     try {
         return Checks();
     } catch (const std::exception&) {
         r_.WriteLog("\t# unknow fatal error in Velmora");
         r_.MsgBox("An unknown non-fatal error occoured", MsgButtons::OK, MsgIcon::Critical,
                   "Non-Fatal Error");
-        return true;
+        // The launch goes on, unless the old-log window stopped it before the fault.
+        return launchGoesOn_;
     }
 }
 
@@ -69,8 +71,7 @@ bool PrelaunchChecks::Checks() {
         r_.FileExists(PatchName(frm_) + "\\qconsole.log")) {
         r_.WriteLog("\t! old qconsole.log file and -condebug in command line");
         g_.ConsoleLogDir = PatchName(frm_);
-        ShowLogFound();
-        if (!g_.ContinueLaunch) return false;
+        if (!ShowLogFound()) return false;
     }
     if (Trim(frm_.cboMapName.Text()).empty() && !holds("*+demomap*") && !frm_.optHost[1].Value() &&
         frm_.chkMPOptions.Value() == 1) {
@@ -99,11 +100,13 @@ bool PrelaunchChecks::Checks() {
     return true;
 }
 
-void PrelaunchChecks::ShowLogFound() {
-    if (g_.ConsoleLogDir.empty() || !r_.FileExists(OldLog())) return;
+bool PrelaunchChecks::ShowLogFound() {
+    if (g_.ConsoleLogDir.empty() || !r_.FileExists(OldLog())) return true;
+    launchGoesOn_ = true;
     SetCaptions();
     r_.platform().dialogs.ShowForm(frmLogFound, true);
     store_.Put("Settings", "Log File Dir", frmLogFound.txtDest.Text());
+    return launchGoesOn_;
 }
 
 void PrelaunchChecks::GetDefLogName() {
@@ -133,7 +136,7 @@ void PrelaunchChecks::cdmDelete_Click() {
     if (r_.FileExists(OldLog()) && !r_.platform().files.Delete(OldLog())) {
         r_.MsgBox("Unable to delete qconsole.log!", MsgButtons::OK, MsgIcon::Critical,
                   "Can't Delete Log File");
-        g_.ContinueLaunch = false;
+        launchGoesOn_ = false;
     }
     Close();
 }
@@ -153,7 +156,7 @@ void PrelaunchChecks::cmdRename_Click() {
     bool itself = files.NativePath(target) == files.NativePath(OldLog());
     if ((r_.FileExists(target) && !itself) || !files.Rename(OldLog(), target)) {
         r_.MsgBox("Error reanming file", MsgButtons::OK, MsgIcon::Critical);
-        g_.ContinueLaunch = false;
+        launchGoesOn_ = false;
     }
     Close();
 }

@@ -21,8 +21,9 @@ class PrelaunchChecks {
     bool CheckOKRun();
 
     FrmLogFound frmLogFound;
-    // Shows the old-log window modally unless there is no old log.
-    void ShowLogFound();
+    // Shows the old-log window modally unless there is no old log; true when the launch may go
+    // on.
+    bool ShowLogFound();
     void GetDefLogName();
     void SetCaptions();
     void cdmDelete_Click();
@@ -39,6 +40,8 @@ class PrelaunchChecks {
     Routines& r_;
     SettingsStore& store_;
     std::string defaultLogName_;
+    // The old-log window's answer: the launch goes on.
+    bool launchGoesOn_ = true;
 };
 
 // A date in the system's short date format.

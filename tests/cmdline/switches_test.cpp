@@ -279,7 +279,7 @@ TEST_F(SwitchesTest, GoWaitCountsDownTheRoundedSecondsThenLaunches) {
         int shown = -1;
         tp.dialogs.onShowForm = [&](Form& f) {
             auto& w = dynamic_cast<FrmWait&>(f);
-            shown = launcher->globals.WaitSeconds;
+            shown = launcher->launching.WaitSeconds();
             while (w.Visible())
                 w.Timer1.Tick();
         };

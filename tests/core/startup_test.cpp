@@ -49,7 +49,6 @@ TEST_F(StartupTest, StartedInTheQuakeFolderFindsItAtOnce) {
     EXPECT_FALSE(l.frmMain.fraCover.Visible());
     EXPECT_FALSE(tp.dialogs.busy);
     EXPECT_TRUE(l.globals.InterfaceShown);
-    EXPECT_TRUE(l.globals.ContinueLaunch);
     EXPECT_EQ(tp.settings.Exact("Settings", "Quake2 Dir"), std::nullopt);
     // The limits were checked (the stored default of 32 players stands) and the flags shown.
     EXPECT_EQ(l.frmMain.MaxPlayScroll.Value(), 32);

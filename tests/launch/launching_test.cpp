@@ -138,7 +138,6 @@ TEST_F(LaunchTest, ThePreviewStartsTheLineAsEdited) {
 TEST_F(LaunchTest, CountdownLaunchesAfterTheTickThatShowsZero) {
     Start();
     frm().chkCloseOnRun.SetValue(0);
-    launcher->globals.WaitSeconds = 3;
     std::vector<std::string> captions;
     tp.dialogs.onShowForm = [&](Form& f) {
         auto& w = dynamic_cast<FrmWait&>(f);
@@ -149,7 +148,7 @@ TEST_F(LaunchTest, CountdownLaunchesAfterTheTickThatShowsZero) {
             captions.push_back(w.Caption());
         }
     };
-    launcher->launching.ShowWait();
+    launcher->launching.ShowWait(3);
     EXPECT_EQ(captions, (std::vector<std::string>{"Launch Quake2 : 3", "Launch Quake2 : 2",
                                                   "Launch Quake2 : 1", "Launch Quake2 : 0"}));
     EXPECT_EQ(tp.shell.started.size(), 1u);
@@ -158,15 +157,14 @@ TEST_F(LaunchTest, CountdownLaunchesAfterTheTickThatShowsZero) {
 
 TEST_F(LaunchTest, CountdownCancelledLaunchesNothing) {
     Start();
-    launcher->globals.WaitSeconds = 5;
     tp.dialogs.onShowForm = [](Form& f) {
         auto& w = dynamic_cast<FrmWait&>(f);
         w.Timer1.Tick();
         w.cmdCancel.Click();
         w.Timer1.Tick(); // a stopped timer does nothing
     };
-    launcher->launching.ShowWait();
-    EXPECT_EQ(launcher->globals.WaitSeconds, 4);
+    launcher->launching.ShowWait(5);
+    EXPECT_EQ(launcher->launching.WaitSeconds(), 4);
     EXPECT_TRUE(tp.shell.started.empty());
 }
 
@@ -227,7 +225,7 @@ TEST_F(LaunchTest, BatchFileNamesAndFailures) {
     launcher->globals.DebugMode = true;
     tp.dialogs.onShowForm = [](Form& f) { dynamic_cast<FrmBatchFile&>(f).cmdCancel.Click(); };
     launcher->launching.MakeBatchFile();
-    EXPECT_EQ(launcher->globals.BatchFileName, "");
+    EXPECT_FALSE(launcher->launching.ShowBatchFile().has_value());
     EXPECT_TRUE(Has("\tBatch file canceled"));
 }
 

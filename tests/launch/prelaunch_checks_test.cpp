@@ -30,7 +30,6 @@ struct ChecksTest : test::LauncherTest {
             auto& w = dynamic_cast<FrmLogFound&>(f);
             act(w);
         };
-        launcher->globals.ContinueLaunch = true; // as the Run button sets it
         return checks().CheckOKRun();
     }
 };
@@ -127,7 +126,6 @@ TEST_F(ChecksTest, OldConsoleLogOpensTheWindowUnlessLoggingIsOff) {
         EXPECT_EQ(w.txtDest.Text(), "~/logs");
         w.cmdCancel.Click();
     }));
-    EXPECT_FALSE(launcher->globals.ContinueLaunch);
 }
 
 TEST_F(ChecksTest, DeleteAndRenameTheOldLog) {

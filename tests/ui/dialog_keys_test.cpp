@@ -21,7 +21,6 @@ struct DialogKeysTest : test::QtLauncherTest {
         launcher = std::make_unique<Launcher>(platform, "");
         windows = std::make_unique<ui::LauncherWindows>(*launcher, dispatch, host);
         launcher->globals.ConsoleLogDir = "baseq2";
-        launcher->globals.ContinueLaunch = true;
         // The launcher stays after a launch.
         launcher->frmMain.chkCloseOnRun.SetValue(0);
     }
@@ -36,6 +35,9 @@ struct Dialog {
 };
 
 TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
+    // What the old-log and batch file windows answered.
+    bool logGoesOn = false;
+    std::optional<BatchFilePath> batch;
     const Dialog dialogs[] = {
         {"Quake2 Command Line", "txtComLine", [](Launcher& l) { l.launching.ShowComLine(); },
          // The line is one line: Enter starts it, and the preview stays for another try.
@@ -43,13 +45,13 @@ TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
          // Escape starts nothing: the one start is Enter's.
          [](Launcher&, test::TestPlatform& tp) { EXPECT_EQ(tp.shell.started.size(), 1u); }},
         {"QConsole.log file already in baseq2", "txtDest",
-         [](Launcher& l) { l.checks.ShowLogFound(); },
+         [&logGoesOn](Launcher& l) { logGoesOn = l.checks.ShowLogFound(); },
          // Enter goes on with the launch and leaves the old log alone.
-         [](Launcher& l, test::TestPlatform& tp) {
-             EXPECT_TRUE(l.globals.ContinueLaunch);
+         [&logGoesOn](Launcher&, test::TestPlatform& tp) {
+             EXPECT_TRUE(logGoesOn);
              EXPECT_EQ(tp.dir.ReadFile("start/baseq2/qconsole.log"), "old");
          },
-         [](Launcher& l, test::TestPlatform&) { EXPECT_FALSE(l.globals.ContinueLaunch); }},
+         [&logGoesOn](Launcher&, test::TestPlatform&) { EXPECT_FALSE(logGoesOn); }},
         {"Velmora Address Book",
          "lstName",
          [](Launcher& l) { l.addressBookEditor.GoAddressBook(); },
@@ -60,9 +62,10 @@ TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
          [](Launcher& l, test::TestPlatform&) { EXPECT_EQ(l.globals.UserCommandCount, 1); },
          [](Launcher& l, test::TestPlatform&) { EXPECT_EQ(l.globals.UserCommandCount, 0); }},
         {"About", "cmdOK", [](Launcher& l) { l.about.cmdAbout_Click(); }, {}, {}},
-        {"Create Batch File", "dirBatch", [](Launcher& l) { l.launching.ShowBatchFile(); },
-         [](Launcher& l, test::TestPlatform&) { EXPECT_NE(l.globals.BatchFileName, ""); },
-         [](Launcher& l, test::TestPlatform&) { EXPECT_EQ(l.globals.BatchFileName, ""); }},
+        {"Create Batch File", "dirBatch",
+         [&batch](Launcher& l) { batch = l.launching.ShowBatchFile(); },
+         [&batch](Launcher&, test::TestPlatform&) { EXPECT_NE(batch ? batch->name : "", ""); },
+         [&batch](Launcher&, test::TestPlatform&) { EXPECT_EQ(batch ? batch->name : "", ""); }},
     };
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         Fresh();

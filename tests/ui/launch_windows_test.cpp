@@ -52,7 +52,6 @@ TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
     ui::WaitWindow window(launcher->launching.frmWait, dispatch);
     host.Register(launcher->launching.frmWait, &window);
     launcher->launching.frmWait.Timer1.SetInterval(20);
-    launcher->globals.WaitSeconds = 2;
     QStringList titles;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -60,7 +59,7 @@ TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
             titles << window.windowTitle();
     });
     watch.start(1);
-    dispatch.Run([&] { launcher->launching.ShowWait(); });
+    dispatch.Run([&] { launcher->launching.ShowWait(2); });
     EXPECT_EQ(tp.shell.started.size(), 1u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(titles.front(), "Launch Quake2 : 2");
@@ -73,10 +72,9 @@ TEST_F(LaunchWindowsTest, ClosingTheLauncherInsideTheCountdownStopsWhatOpenedIt)
     ui::WaitWindow window(launcher->launching.frmWait, dispatch);
     host.Register(launcher->launching.frmWait, &window);
     launcher->launching.frmWait.Timer1.SetInterval(10);
-    launcher->globals.WaitSeconds = 1;
     bool after = false;
     EXPECT_FALSE(dispatch.Run([&] {
-        launcher->launching.ShowWait();
+        launcher->launching.ShowWait(1);
         after = true;
     }));
     EXPECT_TRUE(dispatch.Ended());
@@ -87,9 +85,8 @@ TEST_F(LaunchWindowsTest, ClosingTheLauncherInsideTheCountdownStopsWhatOpenedIt)
 TEST_F(LaunchWindowsTest, EscapeCancelsTheCountdown) {
     ui::WaitWindow window(launcher->launching.frmWait, dispatch);
     host.Register(launcher->launching.frmWait, &window);
-    launcher->globals.WaitSeconds = 30;
     QTimer::singleShot(50, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
-    dispatch.Run([&] { launcher->launching.ShowWait(); });
+    dispatch.Run([&] { launcher->launching.ShowWait(30); });
     EXPECT_TRUE(tp.shell.started.empty());
     EXPECT_FALSE(launcher->launching.frmWait.Timer1.Enabled());
 }
