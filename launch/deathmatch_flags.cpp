@@ -33,20 +33,16 @@ double DeathmatchFlags::DMFlags() {
 }
 
 double DeathmatchFlags::PatchDMFlags() {
-    std::string patch = Lower(PatchName(frm_));
-    if (frm_.chkRampartGame.Value() == 1 && Lower(frm_.cboRampartGame.Text()) == patch)
-        return tabs_.RampartDMFlags();
-    if (frm_.chkKORGame.Value() == 1 && Lower(frm_.cboKORGame.Text()) == patch)
-        return tabs_.KORDMFlags();
-    if (frm_.chkWarbandGame.Value() == 1 && Lower(frm_.cboWarbandGame.Text()) == patch)
-        return tabs_.WarbandDMFlags();
-    return DMFlags();
+    // The first tab switched on for the game folder gives the whole value.
+    std::vector<ModTab> tabs = mods_.TabsFor(PatchName(frm_));
+    return tabs.empty() ? DMFlags() : mods_.DMFlags(tabs.front());
 }
 
 void DeathmatchFlags::RefreshDMFlags() {
     frm_.fraDeathmatchFlags.SetCaption("Deathmatch Flags : " + PlainNumber(DMFlags()));
-    frm_.fraKORDMFlags.SetCaption("KOR DMFlags : " + PlainNumber(tabs_.KORDMFlags()));
-    frm_.fraRampartDMFlags.SetCaption("Rampart DMFlags : " + PlainNumber(tabs_.RampartDMFlags()));
+    frm_.fraKORDMFlags.SetCaption("KOR DMFlags : " + PlainNumber(mods_.DMFlags(ModTab::KOR)));
+    frm_.fraRampartDMFlags.SetCaption("Rampart DMFlags : " +
+                                      PlainNumber(mods_.DMFlags(ModTab::Rampart)));
 }
 
 void DeathmatchFlags::SetDMFlags(double FlagVal) {

@@ -4,14 +4,14 @@
 
 #include "core/frm_main.h"
 #include "core/routines.h"
-#include "modtabs/mod_tabs.h"
+#include "launch/mod_options.h"
 
 namespace vel {
 
 class DeathmatchFlags {
   public:
-    DeathmatchFlags(FrmMain& frm, Routines& r, const ModTabs& tabs)
-        : frm_(frm), r_(r), tabs_(tabs) {}
+    DeathmatchFlags(FrmMain& frm, Routines& r, const ModOptions& mods)
+        : frm_(frm), r_(r), mods_(mods) {}
 
     double DMFlags();
     double PatchDMFlags();
@@ -29,7 +29,7 @@ class DeathmatchFlags {
   private:
     FrmMain& frm_;
     Routines& r_;
-    const ModTabs& tabs_;
+    const ModOptions& mods_;
 };
 
 // True for the boxes whose bit is set while they are not ticked.

@@ -79,14 +79,10 @@ std::string QuakeCommandLine::AddressToUse() const {
 }
 
 std::string QuakeCommandLine::PatchComString() const {
-    std::string patch = Lower(PatchName(frm_));
+    // Every tab switched on for the game folder adds its pieces.
     std::string s;
-    if (frm_.chkRampartGame.Value() == 1 && Lower(Trim(frm_.cboRampartGame.Text())) == patch)
-        s += tabs_.RampartComString();
-    if (frm_.chkKORGame.Value() == 1 && Lower(Trim(frm_.cboKORGame.Text())) == patch)
-        s += tabs_.KORComString();
-    if (frm_.chkWarbandGame.Value() == 1 && Lower(Trim(frm_.cboWarbandGame.Text())) == patch)
-        s += tabs_.WarbandComString();
+    for (ModTab tab : mods_.TabsFor(PatchName(frm_)))
+        s += mods_.ComString(tab);
     return s;
 }
 

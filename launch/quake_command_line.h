@@ -4,8 +4,8 @@
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/routines.h"
+#include "launch/mod_options.h"
 #include "launch/server_config.h"
-#include "modtabs/mod_tabs.h"
 
 #include <string>
 
@@ -14,8 +14,8 @@ namespace vel {
 class QuakeCommandLine {
   public:
     QuakeCommandLine(FrmMain& frm, const Globals& g, const AddressBook& book, Routines& r,
-                     ServerConfig& config, const ModTabs& tabs)
-        : frm_(frm), g_(g), book_(book), r_(r), config_(config), tabs_(tabs) {}
+                     ServerConfig& config, const ModOptions& mods)
+        : frm_(frm), g_(g), book_(book), r_(r), config_(config), mods_(mods) {}
 
     // With `serverConfig`, a hosted line's server config text is put there instead of being
     // written (a start script carries its own); it is left empty for any other line.
@@ -30,7 +30,7 @@ class QuakeCommandLine {
     const AddressBook& book_;
     Routines& r_;
     ServerConfig& config_;
-    const ModTabs& tabs_;
+    const ModOptions& mods_;
 };
 
 } // namespace vel

@@ -43,14 +43,8 @@ std::string ServerConfig::ServerConfigText() {
 }
 
 std::vector<std::string> ServerConfig::AddPatchConfigSettings() {
-    std::string patch = Lower(PatchName(frm_));
-    if (frm_.chkRampartGame.Value() == 1 && Lower(frm_.cboRampartGame.Text()) == patch)
-        return tabs_.RampartFileSettings();
-    if (frm_.chkKORGame.Value() == 1 && Lower(frm_.cboKORGame.Text()) == patch)
-        return tabs_.KORFileSettings();
-    if (frm_.chkWarbandGame.Value() == 1 && Lower(frm_.cboWarbandGame.Text()) == patch)
-        return tabs_.WarbandFileSettings();
-    return {};
+    std::vector<ModTab> tabs = mods_.TabsFor(PatchName(frm_));
+    return tabs.empty() ? std::vector<std::string>() : mods_.FileSettings(tabs.front());
 }
 
 } // namespace vel

@@ -4,7 +4,7 @@
 #include "core/frm_main.h"
 #include "core/routines.h"
 #include "launch/deathmatch_flags.h"
-#include "modtabs/mod_tabs.h"
+#include "launch/mod_options.h"
 
 #include <string>
 #include <vector>
@@ -13,20 +13,20 @@ namespace vel {
 
 class ServerConfig {
   public:
-    ServerConfig(FrmMain& frm, Routines& r, DeathmatchFlags& flags, const ModTabs& tabs)
-        : frm_(frm), r_(r), flags_(flags), tabs_(tabs) {}
+    ServerConfig(FrmMain& frm, Routines& r, DeathmatchFlags& flags, const ModOptions& mods)
+        : frm_(frm), r_(r), flags_(flags), mods_(mods) {}
 
     void MakeServerConfig(const std::string& CFGFile);
     // The file's text as MakeServerConfig writes it.
     std::string ServerConfigText();
-    // The lines of the matching mod tab.
+    // The lines of the first mod tab switched on for the game folder.
     std::vector<std::string> AddPatchConfigSettings();
 
   private:
     FrmMain& frm_;
     Routines& r_;
     DeathmatchFlags& flags_;
-    const ModTabs& tabs_;
+    const ModOptions& mods_;
 };
 
 } // namespace vel

@@ -95,6 +95,57 @@ std::vector<std::string> ModTabs::KORFileSettings() const {
     return {"set capturelimit " + BareWord(frm_.txtKORCaptureLimit.Text())};
 }
 
+std::vector<ModTab> ModTabs::TabsFor(const std::string& gameFolder) const {
+    struct Tab {
+        ModTab tab;
+        const CheckBox& on;
+        const ComboBox& game;
+    };
+    std::string folder = Lower(gameFolder);
+    std::vector<ModTab> tabs;
+    for (Tab t : {Tab{ModTab::Rampart, frm_.chkRampartGame, frm_.cboRampartGame},
+                  Tab{ModTab::KOR, frm_.chkKORGame, frm_.cboKORGame},
+                  Tab{ModTab::Warband, frm_.chkWarbandGame, frm_.cboWarbandGame}})
+        if (t.on.Value() == 1 && Lower(Trim(t.game.Text())) == folder) tabs.push_back(t.tab);
+    return tabs;
+}
+
+std::string ModTabs::ComString(ModTab tab) const {
+    switch (tab) {
+    case ModTab::Rampart:
+        return RampartComString();
+    case ModTab::KOR:
+        return KORComString();
+    case ModTab::Warband:
+        return WarbandComString();
+    }
+    return {};
+}
+
+double ModTabs::DMFlags(ModTab tab) const {
+    switch (tab) {
+    case ModTab::Rampart:
+        return RampartDMFlags();
+    case ModTab::KOR:
+        return KORDMFlags();
+    case ModTab::Warband:
+        return WarbandDMFlags();
+    }
+    return dmFlags_();
+}
+
+std::vector<std::string> ModTabs::FileSettings(ModTab tab) const {
+    switch (tab) {
+    case ModTab::Rampart:
+        return RampartFileSettings();
+    case ModTab::KOR:
+        return KORFileSettings();
+    case ModTab::Warband:
+        return WarbandFileSettings();
+    }
+    return {};
+}
+
 void ModTabs::chkKORCTF_Click() {
     bool on = frm_.chkKORCTF.Value() == 1;
     for (CheckBox& c : frm_.chkKORCTFDMFlags)

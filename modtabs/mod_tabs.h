@@ -4,6 +4,7 @@
 
 #include "core/frm_main.h"
 #include "core/routines.h"
+#include "launch/mod_options.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace vel {
 
-class ModTabs {
+class ModTabs : public ModOptions {
   public:
     // dmFlags gives the standard flags value; refreshDMFlags repaints the flag captions.
     ModTabs(FrmMain& frm, Routines& r, std::function<double()> dmFlags,
@@ -30,6 +31,13 @@ class ModTabs {
     std::vector<std::string> KORFileSettings() const;
     // The Warband mod reads no server settings of its own; it answers as the other tabs do.
     std::vector<std::string> WarbandFileSettings() const { return {}; }
+
+    // A tab applies while it is switched on and names the game folder, blanks around its name
+    // and letter case aside.
+    std::vector<ModTab> TabsFor(const std::string& gameFolder) const override;
+    std::string ComString(ModTab tab) const override;
+    double DMFlags(ModTab tab) const override;
+    std::vector<std::string> FileSettings(ModTab tab) const override;
 
     void chkKORCTF_Click();
     // Focus-loss check of one of the tabs' number boxes.

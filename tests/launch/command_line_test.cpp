@@ -153,6 +153,20 @@ TEST_F(CommandLineTest,
     EXPECT_EQ(launcher->flags.PatchDMFlags(), 16);
 }
 
+// Blanks around a tab's game folder keep it from neither the line, the flags nor the file.
+TEST_F(CommandLineTest, ATabNamedWithBlanksGivesTheLineTheFlagsAndTheFileAlike) {
+    frm().cboPatchName.SetText("kor");
+    frm().cboKORGame.SetText(" KOR ");
+    frm().chkKORCTF.SetValue(1);
+    frm().txtKORCaptureLimit.SetText("7");
+    frm().chkKORDMFlags[5].SetValue(1);
+    EXPECT_EQ(launcher->commandLine.PatchComString(),
+              " +set file_motd \"motd\" +set file_maps \"maps\" +set captrue 1 ");
+    EXPECT_EQ(launcher->flags.PatchDMFlags(), 16 + 33554432);
+    EXPECT_EQ(launcher->serverConfig.AddPatchConfigSettings(),
+              std::vector<std::string>{"set capturelimit 7"});
+}
+
 TEST_F(CommandLineTest, OnlyAHostedLineWritesTheServerFile) {
     frm().chkMPOptions.SetValue(0);
     frm().cboMapName.SetText("big  map");
