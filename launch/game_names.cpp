@@ -1,6 +1,5 @@
 #include "launch/game_names.h"
 
-#include "core/console_value.h"
 #include "core/text.h"
 
 namespace vel {
@@ -18,25 +17,25 @@ bool IsFile(FileSystem& files, const std::string& path) {
 
 std::string GameFolderForGame(const FrmMain& frm, Platform& platform) {
     const std::string& name = frm.cboPatchName.Text();
-    if (!platform.shell.LinuxGame() || name.empty()) return KeptInWord(name);
+    if (!platform.shell.LinuxGame() || name.empty()) return name;
     std::string onDisk = LastComponent(platform.files.NativePath(name));
-    return KeptInWord(EqualIgnoringCase(onDisk, name) ? onDisk : name);
+    return EqualIgnoringCase(onDisk, name) ? onDisk : name;
 }
 
 std::string MapForGame(const FrmMain& frm, Platform& platform) {
     const std::string& map = frm.cboMapName.Text();
-    if (!platform.shell.LinuxGame() || map.empty()) return KeptInWord(Lower(map));
+    if (!platform.shell.LinuxGame() || map.empty()) return Lower(map);
     for (const std::string& dir : {PatchName(frm), std::string("baseq2")}) {
         std::string bsp = dir + "\\maps\\" + map + ".bsp";
         if (IsFile(platform.files, bsp)) {
             std::string file = LastComponent(platform.files.NativePath(bsp));
-            return KeptInWord(file.substr(0, file.size() - 4));
+            return file.substr(0, file.size() - 4);
         }
         for (const char* folder : {"\\demos\\", "\\video\\"})
             if (IsFile(platform.files, dir + folder + map))
-                return KeptInWord(LastComponent(platform.files.NativePath(dir + folder + map)));
+                return LastComponent(platform.files.NativePath(dir + folder + map));
     }
-    return KeptInWord(Lower(map));
+    return Lower(map);
 }
 
 } // namespace vel

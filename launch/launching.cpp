@@ -51,8 +51,10 @@ std::string UpperFirst(const std::string& s) {
 } // namespace
 
 Launching::Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup,
-                     PrelaunchChecks& checks, QuakeCommandLine& commandLine)
-    : frm_(frm), g_(g), r_(r), startup_(startup), checks_(checks), commandLine_(commandLine) {}
+                     PrelaunchChecks& checks, QuakeCommandLine& commandLine,
+                     ServerConfig& serverConfig)
+    : frm_(frm), g_(g), r_(r), startup_(startup), checks_(checks), commandLine_(commandLine),
+      serverConfig_(serverConfig) {}
 
 void Launching::Busy(bool on) {
     frm_.SetEnabled(!on);
@@ -93,7 +95,10 @@ void Launching::cmdRun_Quake_Click() {
         return;
     }
     Busy(true);
-    std::string line = commandLine_.ComString();
+    LaunchRequest request = commandLine_.Request();
+    std::string line = commandLine_.ComString(request);
+    // Also where the line is only shown: the player copies it to run it.
+    WriteServerConfig(request);
     if (g_.DebugMode && !r_.SwitchGiven("/forcerun")) {
         r_.WriteLog("Displaying command line (" + line + ")");
         if (r_.MsgBox(line + "\r\n\r\nCopy Command Line To Clipboard?", MsgButtons::YesNo,
@@ -110,11 +115,27 @@ void Launching::cmdRun_Quake_Click() {
 void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
     if (RequestRepeated()) return;
     Underway launch(underway_);
-    StartQuake2(Quake2CommandLine);
+    if (Quake2CommandLine) return StartQuake2(*Quake2CommandLine);
+    LaunchRequest request = commandLine_.Request();
+    std::string line = commandLine_.ComString(request);
+    WriteServerConfig(request);
+    StartQuake2(line);
 }
 
-void Launching::StartQuake2(std::optional<std::string> Quake2CommandLine) {
-    std::string line = Quake2CommandLine ? *Quake2CommandLine : commandLine_.ComString();
+void Launching::cmdStartQ2_Click() {
+    r_.WriteLog("\tRunning Quake2");
+    if (RequestRepeated()) return;
+    Underway launch(underway_);
+    // The preview is modal: the window still holds the request it showed.
+    WriteServerConfig(commandLine_.Request());
+    StartQuake2(frmComLine.txtComLine.Text());
+}
+
+void Launching::WriteServerConfig(const LaunchRequest& request) {
+    if (request.Hosted()) serverConfig_.MakeServerConfig(kServerConfigFile, request);
+}
+
+void Launching::StartQuake2(const std::string& line) {
     r_.DoEvents(3);
     Busy(true);
     auto failed = [this](const std::string& why) {
@@ -211,6 +232,7 @@ void Launching::ShowRunQuakePopup() {
 
 void Launching::ShowComLine() {
     r_.WriteLog("previewing command line...");
+    // Only shown: the server config is written once "Start Q2" starts a line.
     std::string line = commandLine_.ComString();
     frmComLine.txtComLine.SetText(line);
     frmComLine.lblProgram.SetCaption(ProgramShown(
@@ -283,21 +305,24 @@ void Launching::MakeBatchFile() {
     if (chosen) {
         FileSystem& files = r_.platform().files;
         std::string path = chosen->dir + "\\" + chosen->name;
+        LaunchRequest request = commandLine_.Request();
         bool written = false;
         if (r_.platform().shell.ScriptsAreShell()) {
             // Written once, whole and runnable; the script writes the server config of its
             // own game when it runs, so this leaves the one in baseq2 alone.
-            std::string serverConfig;
-            std::string line = commandLine_.ComString(&serverConfig);
+            std::string line = commandLine_.ComString(request);
+            std::string serverConfig = request.Hosted() ? ServerConfigText(request) : "";
             written = files.WriteAll(
                 path, ScriptStart() + ScriptServerConfig(serverConfig) + ScriptRun(line),
                 NewFileAccess::Runnable);
         } else {
-            // The first lines are written before the command line is built, so a file that
-            // cannot be created leaves the server config file alone.
-            std::string text = BatchStart();
-            written = files.WriteAll(path, text);
-            if (written) written = files.WriteAll(path, text + commandLine_.ComString() + "\r\n");
+            // Written once, whole. Only a file that is there counts its line as set and gets
+            // the server config it executes.
+            written = files.WriteAll(path, BatchStart() + CommandLineText(request) + "\r\n");
+            if (written) {
+                commandLine_.LogComString();
+                WriteServerConfig(request);
+            }
         }
         if (written) {
             r_.MsgBox("Batch File '" + chosen->name + "'\r\nCreated Sucsesfully", MsgButtons::OK,
@@ -373,10 +398,7 @@ void Launching::Wire() {
     frm_.mnuRMB_RunBatchFile.Click = [this] { MakeBatchFile(); };
     frm_.mnuRMB_Run_ViewComLine.Click = [this] { ShowComLine(); };
 
-    frmComLine.cmdStartQ2.Click = [this] {
-        r_.WriteLog("\tRunning Quake2");
-        RunQuake2(frmComLine.txtComLine.Text());
-    };
+    frmComLine.cmdStartQ2.Click = [this] { cmdStartQ2_Click(); };
     frmComLine.cmdClose.Click = [this] {
         r_.WriteLog("\tclosing command line window");
         r_.platform().dialogs.HideForm(frmComLine);

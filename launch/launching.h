@@ -9,6 +9,7 @@
 #include "launch/launch_forms.h"
 #include "launch/prelaunch_checks.h"
 #include "launch/quake_command_line.h"
+#include "launch/server_config.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,9 +26,11 @@ struct BatchFilePath {
 class Launching {
   public:
     Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup, PrelaunchChecks& checks,
-              QuakeCommandLine& commandLine);
+              QuakeCommandLine& commandLine, ServerConfig& serverConfig);
 
     void cmdRun_Quake_Click();
+    // Without a line, the window's, with the server config of a hosted game; a line given is
+    // started as it stands.
     void RunQuake2(std::optional<std::string> Quake2CommandLine = std::nullopt);
     void ShowRunQuakePopup();
     void MakeBatchFile();
@@ -36,6 +39,8 @@ class Launching {
     FrmWait frmWait;
     FrmBatchFile frmBatchFile;
     void ShowComLine();
+    // "Start Q2": the line as edited, with the server config of the window's request.
+    void cmdStartQ2_Click();
     // The countdown to a launch in `seconds`.
     void ShowWait(int seconds);
     void Timer1_Timer();
@@ -60,8 +65,10 @@ class Launching {
   private:
     void Busy(bool on);
     bool RequestRepeated();
-    // RunQuake2 within a launch already under way.
-    void StartQuake2(std::optional<std::string> Quake2CommandLine);
+    // The server config file a hosted request's line executes.
+    void WriteServerConfig(const LaunchRequest& request);
+    // RunQuake2 within a launch already under way, with the line ready.
+    void StartQuake2(const std::string& line);
     // Why the game was not started, as the box tells it; empty when the platform cannot say.
     static std::string StartFailure(const GameStart& game, const std::string& failure);
     // Script lines that write the server config file of the script's own game.
@@ -79,6 +86,7 @@ class Launching {
     Startup& startup_;
     PrelaunchChecks& checks_;
     QuakeCommandLine& commandLine_;
+    ServerConfig& serverConfig_;
     int waitSeconds_ = 0;
     // What the batch file window chose while it is open.
     std::optional<BatchFilePath> batchChosen_;

@@ -1,11 +1,11 @@
 #pragma once
-// The one line of text Quake 2 is started with, built anew from the window on every call.
+// The one line of text Quake 2 is started with, built anew from the window on every call. It
+// writes nothing: the server config file it executes is written where a launch decides.
 
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/routines.h"
-#include "launch/mod_options.h"
-#include "launch/server_config.h"
+#include "launch/launch_request.h"
 
 #include <string>
 
@@ -13,24 +13,25 @@ namespace vel {
 
 class QuakeCommandLine {
   public:
-    QuakeCommandLine(FrmMain& frm, const Globals& g, const AddressBook& book, Routines& r,
-                     ServerConfig& config, const ModOptions& mods)
-        : frm_(frm), g_(g), book_(book), r_(r), config_(config), mods_(mods) {}
+    QuakeCommandLine(const FrmMain& frm, const Globals& g, const AddressBook& book, Routines& r,
+                     DeathmatchFlags& flags, const ModOptions& mods)
+        : window_{frm, g, book, flags, mods, r.platform()}, r_(r) {}
 
-    // With `serverConfig`, a hosted line's server config text is put there instead of being
-    // written (a start script carries its own); it is left empty for any other line.
-    std::string ComString(std::string* serverConfig = nullptr);
-    std::string HowToJoin() const;
-    std::string AddressToUse() const;
-    std::string PatchComString() const;
+    // The window as a launch reads it now.
+    LaunchRequest Request() { return ReadLaunchRequest(window_); }
+
+    std::string ComString() { return ComString(Request()); }
+    // The line of a request already read, logged as ComString logs it.
+    std::string ComString(const LaunchRequest& request);
+    // The log line of a line built.
+    void LogComString();
+    std::string HowToJoin() { return JoinPiece(Request()); }
+    std::string AddressToUse() { return QuotedAddress(Request()); }
+    std::string PatchComString() { return ModCommandPieces(Request()); }
 
   private:
-    FrmMain& frm_;
-    const Globals& g_;
-    const AddressBook& book_;
+    LaunchWindow window_;
     Routines& r_;
-    ServerConfig& config_;
-    const ModOptions& mods_;
 };
 
 } // namespace vel

@@ -11,6 +11,8 @@ struct CommandLineTest : test::LauncherTest {
         launcher->globals.CDLetter = "D:";
     }
     std::string Base() const { return tp.Start(); }
+    // The server config file of the window as it stands, as a hosted launch writes it.
+    void WriteConfig() { launcher->serverConfig.MakeServerConfig("baseq2\\VelServer.cfg"); }
 };
 
 TEST_F(CommandLineTest, TheWorkedExamplesHoldCharacterForCharacter) {
@@ -82,7 +84,7 @@ TEST_F(CommandLineTest, TheServerConfigExampleHoldsByteForByte) {
     frm().cboHostName.SetText("Friday Frags");
     frm().txtFrag.SetText("20");
     frm().cboMapName.SetText("Q2DM1");
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_EQ(Read("baseq2/VelServer.cfg"), "//Server Settings\r\n"
                                             "set hostname \"Friday Frags\"\r\n"
                                             "set fraglimit 20\r\n"
@@ -118,6 +120,7 @@ TEST_F(CommandLineTest, AnActiveModTabAddsItsPiecesToTheLineTheFlagsAndTheFile) 
     EXPECT_EQ(launcher->commandLine.ComString(),
               "Quake2.exe +set game \"rampart\" +set deathmatch 1 +set listen 1 +set maxclients 8 "
               "+set file_motd \"motd\" +set file_maps \"maps\" +exec VelServer.cfg");
+    WriteConfig();
     EXPECT_EQ(Read("baseq2/VelServer.cfg"),
               "//Server Settings\r\n"
               "set hostname \"Unnamed Velmora - Marrow Edition Server\"\r\n"
@@ -167,31 +170,37 @@ TEST_F(CommandLineTest, ATabNamedWithBlanksGivesTheLineTheFlagsAndTheFileAlike) 
               std::vector<std::string>{"set capturelimit 7"});
 }
 
-TEST_F(CommandLineTest, OnlyAHostedLineWritesTheServerFile) {
+TEST_F(CommandLineTest, OnlyAHostedLaunchWritesTheServerFile) {
+    frm().chkCloseOnRun.SetValue(0);
     frm().chkMPOptions.SetValue(0);
     frm().cboMapName.SetText("big  map");
     frm().cboAddidCommand.SetText("+set  a   1");
     std::string line = launcher->commandLine.ComString();
     EXPECT_EQ(line, "Quake2.exe +set a 1 +set cddir D:\\install\\data +set basedir " + Base() +
                         " +set map \"big map\"");
+    launcher->launching.RunQuake2();
     EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
     frm().chkMPOptions.SetValue(1);
     frm().optHost[1].SetValue(true);
-    launcher->commandLine.ComString();
+    launcher->launching.RunQuake2();
     EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
     frm().optHost[0].SetValue(true);
-    launcher->commandLine.ComString();
+    launcher->commandLine.ComString(); // building the line writes nothing
+    EXPECT_EQ(Read("baseq2/VelServer.cfg"), "<missing>");
+    launcher->launching.RunQuake2();
     EXPECT_NE(Read("baseq2/VelServer.cfg"), "<missing>");
+    EXPECT_EQ(tp.shell.started.size(), 3u);
 }
 
 // A Quake 2 folder the player cannot write (a system install) still plays alone or joins: no
 // box, since those games do not read the server config.
 TEST_F(CommandLineTest, AReadOnlyQuakeFolderStopsNoSinglePlayerOrJoinLaunch) {
     ::chmod((tp.dir / "start/baseq2").c_str(), 0555);
+    frm().chkCloseOnRun.SetValue(0);
     for (bool join : {false, true}) {
         frm().chkMPOptions.SetValue(join ? 1 : 0);
         frm().optHost[join ? 1 : 0].SetValue(true);
-        launcher->commandLine.ComString();
+        launcher->launching.RunQuake2();
     }
     ::chmod((tp.dir / "start/baseq2").c_str(), 0755);
     EXPECT_TRUE(tp.dialogs.Done());
@@ -210,7 +219,10 @@ TEST_F(CommandLineTest, AnUnwritableBaseq2IsReportedAndTheLaunchLineIsWhole) {
                              "settings may be incorrect",
                              "Error Writing Settings File", MsgButtons::OK, MsgIcon::Information,
                              MsgAnswer::OK);
-    EXPECT_EQ(launcher->commandLine.ComString(),
+    frm().chkCloseOnRun.SetValue(0);
+    launcher->launching.RunQuake2();
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_EQ(tp.shell.started[0].first,
               "Quake2.exe +set deathmatch 1 +set listen 1 +set maxclients 8 +exec VelServer.cfg");
     EXPECT_TRUE(Has("\t# error writing VelServer.cfg"));
 }
@@ -228,7 +240,7 @@ TEST_F(CommandLineTest, AReadOnlyServerConfigIsLeftAsItIsAndTold) {
                              "settings may be incorrect",
                              "Error Writing Settings File", MsgButtons::OK, MsgIcon::Information,
                              MsgAnswer::OK);
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_TRUE(tp.dialogs.Done());
     EXPECT_EQ(Read("baseq2/VelServer.cfg"), "set hostname \"mine\"\r\n");
 }
@@ -241,21 +253,21 @@ TEST_F(CommandLineTest, AServerConfigHoldingThePasswordIsPrivate) {
         return st.st_mode & 07777;
     };
     mode_t old = ::umask(022);
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_EQ(mode(), 0644u);
     std::filesystem::remove(tp.dir / "start/baseq2/VelServer.cfg");
     frm().chkPassword.SetValue(1);
     frm().txtPassword.SetText("secret");
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_NE(Read("baseq2/VelServer.cfg").find("set password secret\r\n"), std::string::npos);
     EXPECT_EQ(mode(), 0600u);
     // A password never lands in a file others may read, an old one included.
     ::chmod((tp.dir / "start/baseq2/VelServer.cfg").c_str(), 0644);
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_EQ(mode(), 0600u);
     frm().chkPassword.SetValue(0);
     ::chmod((tp.dir / "start/baseq2/VelServer.cfg").c_str(), 0640);
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_EQ(mode(), 0640u); // without a password the file keeps the player's permissions
     ::umask(old);
 }
@@ -316,6 +328,7 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
         Make();
         c.set(frm());
         std::string line = launcher->commandLine.ComString();
+        WriteConfig();
         std::string cfg = Read("baseq2/VelServer.cfg");
         EXPECT_NE(line.find(c.line), std::string::npos) << c.what << line;
         EXPECT_NE(cfg.find(c.cfg), std::string::npos) << c.what << cfg;
@@ -380,7 +393,7 @@ TEST_F(LinuxCommandLineTest, TheLineNamesWhatALinuxEngineFinds) {
     frm().chkMPOptions.SetValue(1);
     frm().cboPatchName.SetText("mixed");
     frm().cboMapName.SetText("dm_arena");
-    launcher->commandLine.ComString();
+    WriteConfig();
     EXPECT_NE(Read("baseq2/VelServer.cfg").find("map \"DM_Arena\"\r\n"), std::string::npos);
 }
 

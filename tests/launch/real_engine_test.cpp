@@ -63,7 +63,9 @@ struct RealEngineTest : ::testing::Test {
     // Runs what the launch would start, on 127.0.0.1 only, typing `console` after a moment;
     // gives everything it printed.
     std::string Run(const std::string& console, const char* port) {
-        GameStart game = shell.FindGame(l->commandLine.ComString(), q2, "");
+        LaunchRequest request = l->commandLine.Request();
+        if (request.Hosted()) l->serverConfig.MakeServerConfig("baseq2\\VelServer.cfg", request);
+        GameStart game = shell.FindGame(l->commandLine.ComString(request), q2, "");
         EXPECT_EQ(game.program, q2 + "/quake2");
         std::string command =
             "cd " + Quoted(q2) + " && (sleep 3; printf " + Quoted(console) +

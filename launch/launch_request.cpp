@@ -1,0 +1,134 @@
+#include "launch/launch_request.h"
+
+#include "core/console_value.h"
+#include "core/text.h"
+#include "launch/deathmatch_flags.h"
+#include "launch/game_names.h"
+
+#include <algorithm>
+
+namespace vel {
+
+LaunchRequest ReadLaunchRequest(const LaunchWindow& w) {
+    const FrmMain& frm = w.frm;
+    LaunchRequest q;
+    q.baseFolder = w.platform.files.CurrentDir();
+    q.cdLetter = w.g.CDLetter;
+    q.linuxGame = w.platform.shell.LinuxGame();
+    q.gameFolder = GameFolderForGame(frm, w.platform);
+    q.map = MapForGame(frm, w.platform);
+    q.extraParameters = frm.cboAddidCommand.Text();
+    q.alwaysExecConfig = w.g.AlwaysExecCFG;
+    q.multiplayer = frm.chkMPOptions.Value() != 0;
+    q.join = frm.optHost[1].Value();
+    q.hostName = frm.cboHostName.Text();
+    q.joinAddress = ResolvedAddress(q.hostName, w.book);
+    q.serverType = frm.ListenServer.Value()      ? ServerType::Listen
+                   : frm.DedicatedServer.Value() ? ServerType::Dedicated
+                                                 : ServerType::None;
+    q.maxClients = frm.txtMaxPlayers.Text();
+    q.fragLimit = frm.txtFrag.Text();
+    q.timeLimit = frm.txtTime.Text();
+    q.dmflags = w.flags.PatchDMFlags();
+    if (frm.chkPassword.Value() == 1) q.password = frm.txtPassword.Text();
+    for (ModTab tab : w.mods.TabsFor(PatchName(frm)))
+        q.modTabs.push_back({w.mods.ComString(tab), w.mods.FileSettings(tab)});
+    return q;
+}
+
+std::string ResolvedAddress(const std::string& host, const AddressBook& book) {
+    std::string lower = Lower(host);
+    int count = std::clamp(book.AddressCount, 0, kAddressSlots);
+    for (int i = 0; i < count; ++i)
+        if (Lower(book.entries[static_cast<size_t>(i)].Alias) == lower)
+            return book.entries[static_cast<size_t>(i)].Address;
+    return host;
+}
+
+std::string JoinPiece(const LaunchRequest& q) {
+    // Without a host Quake 2 opens its own server browser.
+    if (q.hostName.empty()) return " +menu_joinserver ";
+    return " +connect " + QuotedAddress(q);
+}
+
+std::string QuotedAddress(const LaunchRequest& q) {
+    return "\"" + KeptInWord(q.joinAddress) + "\"";
+}
+
+std::string ModCommandPieces(const LaunchRequest& q) {
+    std::string s;
+    for (const ModTabPieces& tab : q.modTabs)
+        s += tab.commandPieces;
+    return s;
+}
+
+std::vector<std::string> ModConfigLines(const LaunchRequest& q) {
+    return q.modTabs.empty() ? std::vector<std::string>() : q.modTabs.front().configLines;
+}
+
+std::string CommandLineText(const LaunchRequest& q) {
+    // A Linux engine has no CD drive, and stops on a folder that does not exist; it reads the
+    // base folder as one word only when quoted.
+    std::string cdAndBase = q.linuxGame
+                                ? " +set basedir " + BareWord(q.baseFolder)
+                                : " +set cddir " + KeptInWord(Trim(q.cdLetter)) +
+                                      "\\install\\data +set basedir " + KeptInWord(q.baseFolder);
+    std::string head;
+    if (!q.gameFolder.empty()) head = "+set game \"" + KeptInWord(q.gameFolder) + "\"";
+    if (!q.extraParameters.empty()) head += " " + WithoutLineBreaks(q.extraParameters) + " ";
+
+    std::string join, deathmatch, serverType, clients, serverConfig;
+    if (q.join) {
+        join = JoinPiece(q);
+    } else {
+        if (q.serverType == ServerType::Listen)
+            serverType = " +set listen 1";
+        else if (q.serverType == ServerType::Dedicated)
+            serverType = " +set dedicated 1 ";
+        deathmatch = " +set deathmatch 1 ";
+        clients = " +set maxclients " + BareWord(q.maxClients);
+        serverConfig = " +exec VelServer.cfg ";
+    }
+    if (!q.alwaysExecConfig.empty() && q.alwaysExecConfig != "[none]")
+        head += " +exec " + BareWord(q.alwaysExecConfig);
+
+    std::string line = "Quake2.exe " + head;
+    if (!q.multiplayer) {
+        std::string map;
+        if (!q.map.empty()) map = " +set map \"" + KeptInWord(q.map) + "\"";
+        line += cdAndBase + ModCommandPieces(q) + map;
+    } else {
+        line += join + deathmatch + serverType + clients + ModCommandPieces(q) + serverConfig;
+    }
+    line = Trim(line);
+    // Runs of blanks collapse everywhere, quoted names included.
+    std::string collapsed;
+    collapsed.reserve(line.size());
+    for (char c : line)
+        if (!(c == ' ' && !collapsed.empty() && collapsed.back() == ' ')) collapsed += c;
+    return collapsed;
+}
+
+// Every value stays inside its own word, whatever a profile, the settings or a switch put in
+// the boxes.
+std::string ServerConfigText(const LaunchRequest& q) {
+    std::string text;
+    auto line = [&text](const std::string& l) { text += l + "\r\n"; };
+    line("//Server Settings");
+    if (!q.join)
+        line("set hostname \"" +
+             (q.hostName.empty() ? std::string("Unnamed ") + kAppTitle + " Server"
+                                 : KeptInWord(q.hostName)) +
+             "\"");
+    if (q.fragLimit != "0") line("set fraglimit " + BareWord(q.fragLimit));
+    if (q.timeLimit != "0") line("set timelimit " + BareWord(q.timeLimit));
+    line("dmflags " + PaddedNumber(q.dmflags));
+    if (q.password) line("set password " + BareWord(*q.password));
+    line("");
+    for (const std::string& l : ModConfigLines(q))
+        line(WithoutLineBreaks(l));
+    if (!q.map.empty()) line("map \"" + KeptInWord(q.map) + "\"");
+    return text;
+}
+
+} // namespace vel
