@@ -3,6 +3,7 @@
 // the platform reports name look-ups, datagrams and the passing of time as events.
 
 #include "addressbook/server_status.h"
+#include "core/status_network.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,27 +13,6 @@
 #include <vector>
 
 namespace vel {
-
-// The network as the status client sees it. Addresses passed to Send and reported by Received
-// are numeric texts in the form Resolved gives them.
-class StatusNetwork {
-  public:
-    virtual ~StatusNetwork() = default;
-    // Milliseconds on a clock that never goes back.
-    virtual std::int64_t NowMs() = 0;
-    // Starts looking up a host name or address literal; the result comes through Resolved
-    // with the same id, never from inside this call.
-    virtual void Resolve(int id, const std::string& host) = 0;
-    // One datagram; false when it could not be sent.
-    virtual bool Send(const std::string& address, int port, const std::string& bytes) = 0;
-    // Wake runs once at or after that moment; a later call replaces the earlier one.
-    virtual void WakeAt(std::int64_t ms) = 0;
-
-    // Set by the client. An empty address: the name was not found.
-    std::function<void(int id, const std::string& address)> Resolved;
-    std::function<void(const std::string& address, int port, std::string_view bytes)> Received;
-    std::function<void()> Wake;
-};
 
 // Where a player's address text points: a name or literal, and the port.
 struct ServerAddress {

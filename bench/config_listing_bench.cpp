@@ -1,7 +1,7 @@
 // The config listing behind the "+exec" menu, on a mod folder holding 5,000 scripts over its
 // root and the five sub-folders, against a bare listing of the same folders.
 
-#include "bench/quiet_platform.h"
+#include "doubles/platform_doubles.h"
 #include "platform/posix/posix_file_system.h"
 #include "wiring/launcher.h"
 
@@ -48,7 +48,7 @@ ScriptFolder& Folder() {
 // The listing and the "+exec" menu filled from it, as the ">" button does before showing it.
 void ConfigListingSubject(benchmark::State& state) {
     ScriptFolder& folder = Folder();
-    bench::QuietPlatform quiet(folder.root.string());
+    vel::doubles::QuietPlatform quiet(folder.root.string());
     vel::Launcher launcher(quiet.platform, "");
     launcher.globals.EditCfgName = "USER.CFG";
     for (auto _ : state) {

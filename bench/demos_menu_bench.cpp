@@ -1,7 +1,7 @@
 // The map pop-up menu on 5,000 demos and 5,000 cinematics: listing both folders and filling
 // the two menu lists, against the bare listing of the same folders.
 
-#include "bench/quiet_platform.h"
+#include "doubles/platform_doubles.h"
 #include "platform/posix/posix_file_system.h"
 #include "wiring/launcher.h"
 
@@ -43,7 +43,7 @@ DemoFolders& Folders() {
 
 void DemosMenuSubject(benchmark::State& state) {
     DemoFolders& folders = Folders();
-    bench::QuietPlatform quiet(folders.root.string());
+    vel::doubles::QuietPlatform quiet(folders.root.string());
     vel::Launcher launcher(quiet.platform, "");
     for (auto _ : state) {
         launcher.mapPopup.FillMenu();

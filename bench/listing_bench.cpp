@@ -1,9 +1,9 @@
 // The start-up listing of mods and maps on a large synthetic installation, against a bare
 // baseline that only lists the same folders and reads the same PAK directories.
 
-#include "bench/quiet_platform.h"
 #include "core/program_end.h"
 #include "core/shared_routines.h"
+#include "doubles/platform_doubles.h"
 #include "platform/posix/posix_file_system.h"
 #include "wiring/launcher.h"
 
@@ -90,8 +90,8 @@ Installation& Install() {
 
 void Listing(benchmark::State& state) {
     Installation& install = Install();
-    bench::QuietPlatform quiet(install.root.string());
-    quiet.settings.values["Sort Maps"] = "1";
+    vel::doubles::QuietPlatform quiet(install.root.string());
+    quiet.settings.Set("Settings", "Sort Maps", "1");
     vel::Launcher launcher(quiet.platform, "");
     launcher.globals.AddIDMaps = true;
     for (auto _ : state) {

@@ -1,9 +1,9 @@
 #include "configs/config_files.h"
 
+#include "core/add_to_menu.h"
 #include "core/console_value.h"
 #include "core/shared_routines.h"
 #include "core/text.h"
-#include "menus/add_to_menu.h"
 
 #include <cctype>
 #include <cstdint>

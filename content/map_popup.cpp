@@ -1,6 +1,6 @@
 #include "content/map_popup.h"
 
-#include "menus/add_to_menu.h"
+#include "core/add_to_menu.h"
 
 namespace vel {
 

@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as BrkAddress.brk. Loading must not crash, hold no more entries
 // than the slots, and a book saved after a change loads back with the same entries.
 
-#include "fuzz/fuzz_platform.h"
+#include "doubles/platform_doubles.h"
+#include "fuzz/fuzz_folder.h"
 #include "wiring/launcher.h"
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vel::fuzz::FuzzPlatform p;
+    vel::doubles::QuietPlatform p(vel::fuzz::Folder());
     std::ofstream(vel::fuzz::Folder() + "/BrkAddress.brk", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     vel::Launcher first(p.platform, "");

@@ -2,7 +2,7 @@
 // store then holds is written and read back unchanged, together with keys and values made of
 // the input's own bytes.
 
-#include "fuzz/fuzz_platform.h"
+#include "fuzz/fuzz_folder.h"
 #include "platform/posix/settings_file.h"
 
 #include <cstddef>

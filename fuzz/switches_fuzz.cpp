@@ -4,7 +4,8 @@
 
 #include "core/program_end.h"
 #include "core/text.h"
-#include "fuzz/fuzz_platform.h"
+#include "doubles/platform_doubles.h"
+#include "fuzz/fuzz_folder.h"
 #include "wiring/launcher.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ void Prepare() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Prepare();
-    vel::fuzz::FuzzPlatform p;
+    vel::doubles::QuietPlatform p(vel::fuzz::Folder());
     // The fuzzer's bytes are the command line; files it names stay inside the folder.
     const std::string line(reinterpret_cast<const char*>(data), size);
     const std::string lower = vel::Lower(line);

@@ -10,6 +10,7 @@
 namespace vel {
 
 // Raised by Associate when a field it needs is empty; nothing has been registered then.
+// The file types window fills every field, so only another caller could meet it.
 struct AssociateError : std::runtime_error {
     AssociateError(int number, std::string source, const std::string& description)
         : std::runtime_error(description), Number(number), Source(std::move(source)) {}

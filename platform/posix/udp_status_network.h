@@ -2,7 +2,7 @@
 // The status client's network on POSIX: non-blocking UDP sockets (IPv4 and IPv6) watched by
 // the Qt event loop, name look-ups on a thread of their own, and a monotonic clock.
 
-#include "addressbook/server_status_client.h"
+#include "core/status_network.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The status client's network as a small simulation on a fake clock: servers that answer after
 // a delay (or never), look-ups that take their time, and the wake-ups the client asks for.
 
-#include "addressbook/server_status_client.h"
+#include "core/status_network.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,10 +1,7 @@
 #include "support/test_platform.h"
 
 #include "core/controls.h"
-#include "core/text.h"
 
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -129,69 +126,11 @@ std::string ScriptedDialogs::SaveFileDialog(const std::string& title,
     return s.answerText;
 }
 
-void ScriptedDialogs::ShowForm(Form& form, bool modal) {
-    shownForms.push_back(form.Caption() + (modal ? " (modal)" : ""));
-    form.SetVisible(true);
-    if (onShowForm) onShowForm(form);
-}
-
-void ScriptedDialogs::HideForm(Form& form) {
-    form.SetVisible(false);
-}
-
 void ScriptedDialogs::PopupMenu(MenuItem& menu, const Control* anchor) {
+    if (onPopupMenu) return QuietDialogs::PopupMenu(menu, anchor);
     popupAnchor = anchor;
-    if (onPopupMenu) return onPopupMenu(menu);
     ADD_FAILURE() << "unexpected pop-up menu " << menu.Name();
     throw UnscriptedDialog{menu.Name()};
-}
-
-static std::string SettingsKey(const std::string& section, const std::string& key) {
-    return Lower(section) + "\n" + Lower(key);
-}
-
-std::string FixedClock::GeneralDate(std::time_t when) {
-    std::tm t{};
-    gmtime_r(&when, &t);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
-    std::string text = buf;
-    if (t.tm_hour || t.tm_min || t.tm_sec) {
-        std::snprintf(buf, sizeof buf, " %d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-        text += buf;
-    }
-    return text;
-}
-
-std::string MemorySettings::Get(const std::string&, const std::string& section,
-                                const std::string& key, const std::string& fallback) {
-    auto it = values_.find(SettingsKey(section, key));
-    return it == values_.end() ? fallback : it->second.second;
-}
-
-void MemorySettings::Put(const std::string&, const std::string& section, const std::string& key,
-                         const std::string& value) {
-    ++puts;
-    Set(section, key, value);
-}
-
-void MemorySettings::Remove(const std::string&, const std::string& section,
-                            const std::string& key) {
-    values_.erase(SettingsKey(section, key));
-}
-
-void MemorySettings::Set(const std::string& section, const std::string& key,
-                         const std::string& value) {
-    auto& slot = values_[SettingsKey(section, key)];
-    if (slot.first.empty()) slot.first = key;
-    slot.second = value;
-}
-
-std::optional<std::string> MemorySettings::Exact(const std::string& section,
-                                                 const std::string& key) const {
-    auto it = values_.find(SettingsKey(section, key));
-    if (it == values_.end() || it->second.first != key) return std::nullopt;
-    return it->second.second;
 }
 
 TempDir::TempDir() {
@@ -223,8 +162,11 @@ std::optional<std::string> TempDir::ReadFile(const std::string& rel) const {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TestPlatform::TestPlatform()
-    : files((dir.MakeDir("start"), dir / "start"), (dir.MakeDir("home"), dir / "home")),
-      platform{dialogs, files, settings, shell, clock, log, dir / "program", fileTypes} {}
+TestFolders::TestFolders() {
+    dir.MakeDir("start");
+    dir.MakeDir("home");
+}
+
+TestPlatform::TestPlatform() : PlatformDouble(dir / "start", dir / "home", dir / "program") {}
 
 } // namespace vel::test

@@ -1,4 +1,4 @@
-#include "menus/add_to_menu.h"
+#include "core/add_to_menu.h"
 
 namespace vel {
 

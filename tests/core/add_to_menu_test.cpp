@@ -1,4 +1,4 @@
-#include "menus/add_to_menu.h"
+#include "core/add_to_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ namespace {
 
 std::vector<std::string> Captions(const MenuArray& menu) {
     std::vector<std::string> out;
-    for (int i = 0; i < menu.Count(); ++i) out.push_back(menu[i].Caption());
+    for (int i = 0; i < menu.Count(); ++i)
+        out.push_back(menu[i].Caption());
     return out;
 }
 
