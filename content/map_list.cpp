@@ -74,7 +74,7 @@ void MapList::RefreshPatchMaps() {
 }
 
 void MapList::SortMaps() {
-    if (Trim(store_.Get("Settings", "Sort Maps", "0")) != "1") return;
+    if (Trim(store_.Get(kSortMaps)) != "1") return;
     SortList(frm_.cboMapName, true);
 }
 

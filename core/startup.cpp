@@ -96,14 +96,14 @@ void Startup::CheckForQuake() {
             r_.WriteLog("#Quake2 not found (baseq2) in " + r_.platform().files.CurrentDir());
         }
         r_.WriteLog("Reading Q2 dir from registery, default location C:\\Quake2");
-        path = store_.Get("Settings", "Quake2 Dir", "C:\\Quake2");
+        path = store_.Get(kQuake2Dir);
         if (r_.FileExists(path + "\\baseq2")) {
             r_.platform().files.ChangeDir(path);
         } else if (std::string found = searched ? "" : FindInstalledQuake(); !found.empty()) {
             // Stored as a picked folder is, and taken on the next pass.
             searched = true;
             r_.WriteLog("Quake2 found in " + found);
-            store_.Put("Settings", "Quake2 Dir", found);
+            store_.Put(kQuake2Dir, found);
         } else {
             searched = true;
             r_.DoEvents(4);
@@ -119,7 +119,7 @@ void Startup::CheckForQuake() {
             std::string picked = BrowseForFolder("Select Quake2 Directory");
             // The picker has no other way out: Cancel or its close box ends the launcher.
             if (picked.empty()) CloseLauncher();
-            store_.Put("Settings", "Quake2 Dir", picked);
+            store_.Put(kQuake2Dir, picked);
             if (RefusePickedFolder(picked) == MsgAnswer::Cancel) CloseLauncher();
         }
         if (r_.FileExists("baseq2")) return;
@@ -139,7 +139,7 @@ bool Startup::UseQuakeFolder(const std::string& folder) {
     // The address book is the old folder's: it goes there before the new one's is read.
     steps_.SaveAddressBook();
     if (!r_.platform().files.ChangeDir(folder)) return false;
-    store_.Put("Settings", "Quake2 Dir", folder);
+    store_.Put(kQuake2Dir, folder);
     SetUpEditConfig();
     steps_.LoadAddressBook();
     steps_.RefreshMods();

@@ -105,7 +105,7 @@ bool PrelaunchChecks::ShowLogFound() {
     launchGoesOn_ = true;
     SetCaptions();
     r_.platform().dialogs.ShowForm(frmLogFound, true);
-    store_.Put("Settings", "Log File Dir", frmLogFound.txtDest.Text());
+    store_.Put(kLogFileDir, frmLogFound.txtDest.Text());
     return launchGoesOn_;
 }
 
@@ -120,8 +120,7 @@ void PrelaunchChecks::GetDefLogName() {
 void PrelaunchChecks::SetCaptions() {
     GetDefLogName();
     frmLogFound.txtFileName.SetText(defaultLogName_);
-    frmLogFound.txtDest.SetText(
-        r_.platform().files.ShownPath(store_.Get("Settings", "Log File Dir", "C:\\quake2 logs")));
+    frmLogFound.txtDest.SetText(r_.platform().files.ShownPath(store_.Get(kLogFileDir)));
     frmLogFound.SetCaption("QConsole.log file already in " + g_.ConsoleLogDir);
     frmLogFound.lblCaption.SetCaption("A 'qconsole.log' file already exsist in " +
                                       g_.ConsoleLogDir +
