@@ -357,7 +357,7 @@ std::string Launching::ScriptStart() {
 std::string Launching::ScriptServerConfig(const std::string& serverConfig) {
     if (serverConfig.empty()) return "";
     // Through a private temporary file renamed into place, as the launcher writes it.
-    std::string cfg = ShellQuoted(r_.platform().files.NativePath("baseq2\\VelServer.cfg"));
+    std::string cfg = ShellQuoted(r_.platform().files.NativePath(kServerConfigFile));
     std::string text = "cfg=$(mktemp " + cfg + ".XXXXXX) || exit 1\n";
     text += "printf '%s\\r\\n'";
     size_t start = 0;

@@ -31,14 +31,13 @@ Welcome::Welcome(Routines& r) : r_(r) {}
 
 void Welcome::Wire() {
     frmFirstRun.cmdOK.Click = [this] { r_.platform().dialogs.HideForm(frmFirstRun); };
+    frmFirstRun.cmdFileTypes.Click = [this] {
+        if (ShowFileTypes) ShowFileTypes();
+    };
 }
 
 void Welcome::Show() {
     FrmFirstRun& w = frmFirstRun;
-    if (ShowFileTypes)
-        w.cmdFileTypes.Click = [this] { ShowFileTypes(); };
-    else
-        w.cmdFileTypes.Click = nullptr;
     w.cmdFileTypes.SetEnabled(static_cast<bool>(ShowFileTypes));
     r_.platform().dialogs.SetBusy(false);
     w.SetEnabled(true);

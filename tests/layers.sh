@@ -1,5 +1,6 @@
 #!/bin/bash
-# Fails on an include that points from a folder to one its routines do not build on.
+# Fails on an include that points from a folder to one its routines do not build on. The table
+# holds what each folder uses and no cycle; widen it only along what the routines build on.
 # Usage: tests/layers.sh [source folder]
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -10,10 +11,11 @@ declare -A allowed=(
   [content]="core"
   [configs]="core launch"
   [addressbook]="core launch"
-  [modtabs]="core launch content"
-  [menus]="core configs content addressbook modtabs shell"
-  [shell]="core menus"
+  [modtabs]="core launch"
+  [menus]="core configs"
+  [shell]="core"
   [platform]="core"
+  [doubles]="core platform"
   [wiring]="core launch cmdline content configs addressbook modtabs menus shell"
   [ui]="core launch cmdline content configs addressbook modtabs menus shell platform wiring"
   [app]="core platform ui wiring"

@@ -31,7 +31,7 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
 }
 
 // Each part attaches the handlers of its own windows and of the main window's controls it
-// owns; a part's handler set later replaces one set earlier, so the order stays as it is.
+// owns; no two parts set the same handler.
 void Launcher::WireParts() {
     checks.Wire();
     addressBookEditor.Wire();

@@ -79,10 +79,6 @@ class Launcher {
     About about;
     Welcome firstRun;
 
-    // The file types window, once it exists: "File Associations..." and the welcome window's
-    // "Setup File Types" open it; until this is called both are greyed.
-    void ConnectFileTypes(const Handler& show);
-
     // A key seen before the focused control; true when it was consumed.
     bool Form_KeyDown(Key key);
     void cmdSetFocus_Click();
@@ -94,6 +90,9 @@ class Launcher {
   private:
     void WireParts();
     void ConnectParts();
+    // "File Associations..." and the welcome window's "Setup File Types" open the file types
+    // window.
+    void ConnectFileTypes(const Handler& show);
     // The right-button menu, the windows it opens, and where the right button opens it.
     void WireMenuAndWindows();
 };
