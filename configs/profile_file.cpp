@@ -555,6 +555,9 @@ void ProfileFile::GetSettingsFromFile(const std::string& InFile) {
                       "Error Loading, Revert To Registry Settings?") == MsgAnswer::Yes) {
             store_.LoadStuff();
             startup_.CleanUpAfterLoad();
+        } else {
+            // What was read stays in force, tidied as after a whole load.
+            startup_.CleanUpAfterLoad();
         }
         return;
     }

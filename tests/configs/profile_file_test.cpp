@@ -238,6 +238,29 @@ TEST_F(ProfileTest, DamagedProfilesAskToRevertAndLeaveTheFileAlone) {
     EXPECT_EQ(frm().txtExtraDMFlag.Text(), "0.5");
     EXPECT_EQ(launcher->globals.AllowDownload, 1); // read before the cut
     EXPECT_EQ(launcher->globals.AllowDownloadModels, 0);
+    // What stays in force is tidied as after a whole load (a fuzzer's find: the mod "0.5", not
+    // there, stayed chosen), so the window saves what it loads back.
+    using namespace std::string_literals;
+    const std::string fuzzed =
+        "-1,0,\"+set vid_ref "
+        "gl\",\"server.cfg\",\"E:\",\"q2,\000\265,-1,0,1,0,#TRUE#,0,0,1,\"a,b\",#FALSE#\r\n"
+        "21.5,1,\"0.5\"\r\n"
+        "1,2,3,4,5\r\n"
+        "6,7,8,0\r\n"
+        "#TRUE#,\"Friday, Frags\"\r*\"+set cheats 1\"\r\n"
+        "\"0.5\",1\r\n"
+        "\"ramp2\",0\r\n"
+        "1"s;
+    tp.dir.WriteFile("start/bad.vel", fuzzed);
+    Make();
+    tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::No);
+    profiles().GetSettingsFromFile("bad.vel");
+    EXPECT_EQ(frm().cboPatchName.Text(), "");
+    const std::string kept = profiles().ProfileText();
+    profiles().PutSettingsInFile("again.vel");
+    Make();
+    profiles().GetSettingsFromFile("again.vel");
+    EXPECT_EQ(profiles().ProfileText(), kept);
     // Yes reads the settings store again.
     tp.settings.Set("Settings", "MapName", "stored");
     tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::Yes);
