@@ -73,7 +73,16 @@ TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
             SCOPED_TRACE(std::string(d.title) + (key == Qt::Key_Return ? " Enter" : " Escape"));
             QString title, focused;
             bool shown = false, stillShown = true, closedByEscape = false;
-            QTimer::singleShot(50, [&] {
+            // The window is looked at once it has taken the focus: made on its first showing,
+            // it may come up after the loop has started (slowly under the sanitizers).
+            std::function<void()> look;
+            int tries = 0;
+            look = [&] {
+                if ((!QApplication::activeModalWidget() || !QApplication::focusWidget()) &&
+                    ++tries < 100) {
+                    QTimer::singleShot(20, look);
+                    return;
+                }
                 QWidget* w = QApplication::activeModalWidget();
                 ASSERT_NE(w, nullptr);
                 title = w->windowTitle();
@@ -89,7 +98,8 @@ TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
                     QTest::keyClick(w, Qt::Key_Escape);
                     closedByEscape = !w->isVisible();
                 }
-            });
+            };
+            QTimer::singleShot(50, look);
             dispatch.Run([&] { d.open(*launcher); });
             EXPECT_EQ(title.toStdString(), d.title);
             EXPECT_EQ(focused.toStdString(), d.first);
