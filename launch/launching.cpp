@@ -52,9 +52,9 @@ std::string UpperFirst(const std::string& s) {
 
 Launching::Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup,
                      PrelaunchChecks& checks, QuakeCommandLine& commandLine,
-                     ServerConfig& serverConfig)
-    : frm_(frm), g_(g), r_(r), startup_(startup), checks_(checks), commandLine_(commandLine),
-      serverConfig_(serverConfig) {}
+                     ServerConfig& serverConfig, std::function<void()> checkAutoExec)
+    : checkAutoExec_(std::move(checkAutoExec)), frm_(frm), g_(g), r_(r), startup_(startup),
+      checks_(checks), commandLine_(commandLine), serverConfig_(serverConfig) {}
 
 void Launching::Busy(bool on) {
     frm_.SetEnabled(!on);
@@ -144,7 +144,7 @@ void Launching::StartQuake2(const std::string& line) {
         r_.WriteLog("#Unknown error running Quake2");
         Busy(false);
     };
-    if (CheckAutoExec && !CheckAutoExec()) return failed("");
+    checkAutoExec_();
     if (!r_.SwitchGiven("/noquake")) {
         std::string dir = r_.platform().files.CurrentDir();
         Shell& shell = r_.platform().shell;

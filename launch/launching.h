@@ -26,7 +26,8 @@ struct BatchFilePath {
 class Launching {
   public:
     Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup, PrelaunchChecks& checks,
-              QuakeCommandLine& commandLine, ServerConfig& serverConfig);
+              QuakeCommandLine& commandLine, ServerConfig& serverConfig,
+              std::function<void()> checkAutoExec);
 
     void cmdRun_Quake_Click();
     // Without a line, the window's, with the server config of a hosted game; a line given is
@@ -59,10 +60,9 @@ class Launching {
     // The launcher is to end once the game just started has come through its start.
     bool ClosingAfterWatch() const { return closeWhenSettled_; }
 
-    // Gives the mod its autoexec.cfg before the game starts; false when that failed.
-    std::function<bool()> CheckAutoExec;
-
   private:
+    // Gives the mod its autoexec.cfg before the game starts; a failed copy never stops a launch.
+    std::function<void()> checkAutoExec_;
     void Busy(bool on);
     bool RequestRepeated();
     // The server config file a hosted request's line executes.

@@ -13,7 +13,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       serverConfig(frmMain, globals, addressBook, routines, flags, modTabs),
       commandLine(frmMain, globals, addressBook, routines, flags, modTabs),
       checks(frmMain, globals, routines, store),
-      launching(frmMain, globals, routines, startup, checks, commandLine, serverConfig),
+      launching(frmMain, globals, routines, startup, checks, commandLine, serverConfig,
+                [this] { configFiles.CheckAutoExec(); }),
       maps(frmMain, globals, routines, store), mods(frmMain, globals, routines, maps),
       profiles(frmMain, globals, routines, store, startup, flags),
       namedFile(frmMain, routines, startup),
@@ -58,10 +59,6 @@ void Launcher::ConnectParts() {
     frmMain.cmdSetFocus.Click = [this] { cmdSetFocus_Click(); };
     frmMain.mnu_Settings_Load.Click = [this] { profiles.LoadFromFile(); };
     frmMain.mnu_Settings_Save.Click = [this] { profiles.SaveToFile(); };
-    launching.CheckAutoExec = [this] {
-        configFiles.CheckAutoExec();
-        return true;
-    };
     frmMain.Form_OLEDragOver = [](const std::string& path) { return NamedFile::CanDrop(path); };
     frmMain.Form_OLEDragDrop = [this](const std::string& path) { namedFile.DropFile(path); };
     WireMenuAndWindows();
