@@ -95,10 +95,8 @@ void Launching::cmdRun_Quake_Click() {
         return;
     }
     Busy(true);
-    LaunchRequest request = commandLine_.Request();
-    std::string line = commandLine_.ComString(request);
     // Also where the line is only shown: the player copies it to run it.
-    WriteServerConfig(request);
+    std::string line = PreparedLine();
     if (g_.DebugMode && !r_.SwitchGiven("/forcerun")) {
         r_.WriteLog("Displaying command line (" + line + ")");
         if (r_.MsgBox(line + "\r\n\r\nCopy Command Line To Clipboard?", MsgButtons::YesNo,
@@ -115,11 +113,7 @@ void Launching::cmdRun_Quake_Click() {
 void Launching::RunQuake2(std::optional<std::string> Quake2CommandLine) {
     if (RequestRepeated()) return;
     Underway launch(underway_);
-    if (Quake2CommandLine) return StartQuake2(*Quake2CommandLine);
-    LaunchRequest request = commandLine_.Request();
-    std::string line = commandLine_.ComString(request);
-    WriteServerConfig(request);
-    StartQuake2(line);
+    StartQuake2(Quake2CommandLine ? *Quake2CommandLine : PreparedLine());
 }
 
 void Launching::cmdStartQ2_Click() {
@@ -129,6 +123,13 @@ void Launching::cmdStartQ2_Click() {
     // The preview is modal: the window still holds the request it showed.
     WriteServerConfig(commandLine_.Request());
     StartQuake2(frmComLine.txtComLine.Text());
+}
+
+std::string Launching::PreparedLine() {
+    LaunchRequest request = commandLine_.Request();
+    std::string line = commandLine_.ComString(request);
+    WriteServerConfig(request);
+    return line;
 }
 
 void Launching::WriteServerConfig(const LaunchRequest& request) {

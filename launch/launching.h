@@ -67,6 +67,8 @@ class Launching {
     bool RequestRepeated();
     // The server config file a hosted request's line executes.
     void WriteServerConfig(const LaunchRequest& request);
+    // The window's line as it stands, with the server config it executes written.
+    std::string PreparedLine();
     // RunQuake2 within a launch already under way, with the line ready.
     void StartQuake2(const std::string& line);
     // Why the game was not started, as the box tells it; empty when the platform cannot say.
