@@ -169,7 +169,13 @@ QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
 
 QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QComboBox(parent);
-    w->setEditable(!c.DropDownList());
+    if (!c.DropDownList()) {
+        // Given its edit box directly: setEditable would also build the list's popup window,
+        // the dearest part of a window's start, which can wait for the list's first opening.
+        auto* edit = new QLineEdit(w);
+        edit->setPalette(w->palette());
+        w->setLineEdit(edit);
+    }
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setMaxVisibleItems(20);
     auto shown = std::make_shared<unsigned long>(~0UL);
