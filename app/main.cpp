@@ -1,5 +1,6 @@
 // Velmora: builds the platform, the launcher and its window, runs start-up and the event loop.
 
+#include "app/font_warm_up.h"
 #include "core/program_end.h"
 #include "platform/command_text.h"
 #include "platform/posix/log_file.h"
@@ -11,7 +12,6 @@
 #include "platform/posix/xdg_dirs.h"
 #include "platform/posix/xdg_file_types.h"
 #include "platform/qt_shell.h"
-#include "ui/artwork.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
 #include "ui/launcher_windows.h"
@@ -27,9 +27,9 @@
 int main(int argc, char** argv) {
     // Started again to keep a game's output: no window, no Qt.
     if (std::optional<int> pumped = vel::RunOutputPumpIfAsked(argc, argv)) return *pumped;
+    vel::FontWarmUp fonts;
     QApplication app(argc, argv);
     app.setApplicationName(vel::kAppTitle);
-    app.setWindowIcon(vel::ui::ProgramIcon());
 
     // The arguments Qt left, as bytes: a name that is not UTF-8 reaches the files and the game
     // unchanged.

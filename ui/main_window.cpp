@@ -25,7 +25,9 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace vel::ui {
@@ -100,7 +102,6 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       launcher_(launcher), frm_(launcher.frmMain), dispatch_(dispatch) {
     setObjectName("frmMain");
-    setWindowIcon(ProgramIcon());
     // The controls scroll inside the window when the screen cannot hold them all.
     auto* outer = new QVBoxLayout(this);
     QMargins windowMargins = outer->contentsMargins();
@@ -461,6 +462,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!fitted_ && !event->spontaneous()) {
         fitted_ = true;
         if (QScreen* s = screen()) FitTo(s->availableGeometry());
+        if (QWindow* handle = windowHandle(); handle && windowIcon().isNull())
+            handle->installEventFilter(this);
     }
     QWidget::showEvent(event);
 }
@@ -529,6 +532,15 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        // The icon is drawn at four sizes for the desktop: after the first frame, so the
+        // controls come first. Every window made later shares it.
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ProgramIcon()); });
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {

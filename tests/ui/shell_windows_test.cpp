@@ -216,7 +216,13 @@ TEST_F(ShellWindowsTest, EveryWindowCarriesTheProgramIcon) {
     QImage icon = ui::ProgramIcon().pixmap(32, 32).toImage();
     ASSERT_FALSE(icon.isNull());
     EXPECT_NE(icon.pixel(16, 16), icon.pixel(0, 0)) << "the icon is drawn";
+    QApplication::setWindowIcon(QIcon());
     ui::MainWindow main(*launcher, dispatch);
+    // The main window is given the icon only once its first frame is up.
+    EXPECT_TRUE(main.windowIcon().isNull());
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.windowIcon().isNull(); }, 2000));
     ui::AddressBookWindow book(launcher->addressBookEditor.frmAddressBook, dispatch);
     for (QWidget* w : std::initializer_list<QWidget*>{&main, &book, options.get(), documents.get(),
                                                       about.get(), welcome.get()})
