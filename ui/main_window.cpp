@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace vel::ui {
 
@@ -69,6 +71,32 @@ class OverlayFollower : public QObject {
 } // namespace
 
 namespace {
+// A tab page whose controls are made the first time it is shown: most players never open
+// the mod tabs, and the start need not wait for them.
+class PageOnFirstShow : public QWidget {
+  public:
+    PageOnFirstShow(std::function<QWidget*()> build, std::function<void(QWidget*)> built)
+        : build_(std::move(build)), built_(std::move(built)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (build_) {
+            QWidget* content = std::exchange(build_, nullptr)();
+            layout()->addWidget(content);
+            content->show();
+            built_(content);
+        }
+        QWidget::showEvent(event);
+    }
+
+  private:
+    std::function<QWidget*()> build_;
+    std::function<void(QWidget*)> built_;
+};
+
 QFrame* Separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -120,7 +148,9 @@ MainWindow::MainWindow(Launcher& launcher, Dispatcher& dispatch)
     QTabWidget* tabs = BindTabStrip(frm_.tabGameType, frm_, dispatch_, this);
     // Pages first, then the selection, so the model's tab is the one shown.
     QSignalBlocker block(tabs);
-    QWidget* pages[] = {BuildStandardTab(), BuildRampartTab(), BuildKORTab(), BuildWarbandTab()};
+    QWidget* pages[] = {BuildStandardTab(), LaterPage([this] { return BuildRampartTab(); }),
+                        LaterPage([this] { return BuildKORTab(); }),
+                        LaterPage([this] { return BuildWarbandTab(); })};
     for (size_t i = 0; i < 4; ++i)
         tabs->addTab(pages[i], QString::fromStdString(frm_.tabGameType.Tabs()[i]));
     tabs->setCurrentIndex(frm_.tabGameType.SelectedIndex());
@@ -159,6 +189,26 @@ void MainWindow::Refresh() {
 
 QWidget* MainWindow::WidgetFor(const std::string& name) const {
     return findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget* MainWindow::LaterPage(std::function<QWidget*()> build) {
+    return new PageOnFirstShow(std::move(build), [this](QWidget* content) {
+        // Made last, the page's controls would come last on Tab: they follow the tab strip,
+        // as the controls of every page do.
+        auto* strip = findChild<QTabBar*>();
+        QWidget* previous = strip;
+        QList<QWidget*> stops;
+        for (QWidget* w = strip->nextInFocusChain(); w != strip; w = w->nextInFocusChain())
+            if (content->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+                stops.push_back(w);
+        for (QWidget* w : stops) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
+        // A page wider or taller than the others makes room for itself.
+        if (fitted_)
+            if (QScreen* s = screen()) FitTo(s->availableGeometry());
+    });
 }
 
 QWidget* MainWindow::BuildMapFrame() {

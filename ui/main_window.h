@@ -5,6 +5,7 @@
 #include "wiring/launcher.h"
 
 #include <QWidget>
+#include <functional>
 
 class QDropEvent;
 class QLayout;
@@ -32,6 +33,8 @@ class MainWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // A tab page made the first time it is shown.
+    QWidget* LaterPage(std::function<QWidget*()> build);
     QWidget* BuildMapFrame();
     QWidget* BuildStandardTab();
     QWidget* BuildRampartTab();

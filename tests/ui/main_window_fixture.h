@@ -23,6 +23,12 @@ struct MainWindowFixture : ::testing::Test {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
+    // Opens every tab once, so that every page has made its controls, and comes back to the
+    // first.
+    void OpenEveryTab() {
+        for (int tab : {1, 2, 3, 0})
+            frm.tabGameType.Select(tab);
+    }
 };
 
 } // namespace vel::test

@@ -17,6 +17,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +43,7 @@ TEST_F(MainWindowTest, EveryControlIsShownWithItsCaptionDefaultAndTooltip) {
     EXPECT_EQ(window.windowTitle(), "Velmora - Marrow Edition");
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    OpenEveryTab();
     for (const auto& [name, control] : frm.Controls()) {
         QWidget* w = window.WidgetFor(name);
         ASSERT_NE(w, nullptr) << name;
@@ -461,6 +465,7 @@ namespace vel {
 namespace {
 
 TEST_F(MainWindowTest, SpinnersAreAsTallAsTheirBoxesAndSeparatorsAreLines) {
+    OpenEveryTab();
     for (auto [box, spinName] :
          {std::pair{"txtMaxPlayers", "MaxPlayScroll"}, std::pair{"txtFrag", "FragScroll"},
           std::pair{"txtTime", "TimeScroll"},
@@ -509,6 +514,66 @@ TEST_F(MainWindowTest, AMessageBoxIsWideEnoughForItsTitle) {
     });
     host.MsgBox(Message{"Done", title.toStdString(), MsgButtons::OK, MsgIcon::Information});
     EXPECT_GT(width, needed);
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+// The name of the control the focused widget shows (a combo box's edit box is its box's).
+std::string FocusedName() {
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty())
+        w = w->parentWidget();
+    return w ? w->objectName().toStdString() : "";
+}
+
+TEST_F(MainWindowTest, AModTabMakesItsControlsWhenFirstOpenedAndTabVisitsThemInTurn) {
+    EXPECT_EQ(window.WidgetFor("cboRampartGame"), nullptr) << "made at start";
+    frm.txtRampartMaxTeamSize.SetText("9");
+    frm.tabGameType.Select(1);
+    auto* size = Widget<QLineEdit>("txtRampartMaxTeamSize");
+    ASSERT_NE(size, nullptr);
+    EXPECT_TRUE(size->isVisible());
+    EXPECT_EQ(size->text(), "9") << "the model's text, set before the page was made";
+    EXPECT_EQ(window.WidgetFor("chkKORCTF"), nullptr) << "only the opened page is made";
+    // The page is wider than the first: the window makes room rather than scroll sideways.
+    auto* scroll = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_GE(scroll->widget()->width(), scroll->widget()->minimumSizeHint().width());
+
+    // From the tab strip, Tab goes through the page's controls, then on to the rows below.
+    window.findChild<QTabBar*>()->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 60 && FocusedName() != "chkMPOptions"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(FocusedName());
+    }
+    ASSERT_GE(visited.size(), 3u);
+    EXPECT_EQ(visited.front(), "cboRampartGame");
+    EXPECT_EQ(visited[visited.size() - 2], "txtRampartMaxDelay");
+    EXPECT_EQ(visited.back(), "chkMPOptions");
+    QWidget* page = window.findChild<QTabWidget*>()->currentWidget();
+    for (size_t i = 0; i + 1 < visited.size(); ++i)
+        EXPECT_TRUE(page->isAncestorOf(window.WidgetFor(visited[i]))) << visited[i];
+}
+
+TEST(MainWindowPages, ATabChosenBeforeTheWindowIsShownIsMadeAsItShows) {
+    test::TestPlatform tp;
+    Launcher launcher{tp.platform, ""};
+    ui::Dispatcher dispatch;
+    launcher.frmMain.tabGameType.Select(2);
+    ui::MainWindow window{launcher, dispatch};
+    EXPECT_EQ(window.WidgetFor("chkKORCTF"), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* ctf = window.WidgetFor("chkKORCTF");
+    ASSERT_NE(ctf, nullptr);
+    EXPECT_TRUE(ctf->isVisible());
+    EXPECT_EQ(window.WidgetFor("cboRampartGame"), nullptr);
 }
 
 } // namespace

@@ -33,13 +33,21 @@ struct RightButtonTest : ::testing::Test {
         QTest::mouseClick(w, Qt::RightButton, {}, at.isNull() ? w->rect().center() : at);
         return menus;
     }
+    // The same for a control by name, found once its tab is open: a page makes its controls
+    // when first shown.
+    int RightClick(int tab, const char* name, QPoint at = {}) {
+        launcher.frmMain.tabGameType.Select(tab);
+        QWidget* w = window.WidgetFor(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w ? RightClick(tab, w, at) : -1;
+    }
 };
 
 TEST_F(RightButtonTest, TheWindowTheListedFramesAndThePanelOpenTheMenu) {
     EXPECT_EQ(RightClick(0, &window, QPoint(3, 3)), 1) << "the window itself";
     for (const char* frame : {"ServeTypeFrame", "HostFrame", "MPSetings", "fraDeathmatchFlags"})
-        EXPECT_EQ(RightClick(0, window.WidgetFor(frame), QPoint(3, 3)), 1) << frame;
-    EXPECT_EQ(RightClick(2, window.WidgetFor("Frame1"), QPoint(3, 3)), 1) << "Frame1";
+        EXPECT_EQ(RightClick(0, frame, QPoint(3, 3)), 1) << frame;
+    EXPECT_EQ(RightClick(2, "Frame1", QPoint(3, 3)), 1) << "Frame1";
     QTabBar* bar = Tabs()->tabBar();
     EXPECT_EQ(RightClick(1, bar, bar->tabRect(1).center()), 1) << "the tabs";
     QWidget* warband = Tabs()->widget(3);
@@ -55,7 +63,7 @@ TEST_F(RightButtonTest, ControlsAndOtherFramesKeepTheButtonToThemselves) {
     for (const char* name : {"cmdRenameMap", "fraMapName", "lblHostMessage", "chkDMFlag(2)",
                              "fraRampartDMFlags", "fraAddidCommands", "cboPatchName"}) {
         int tab = std::string(name) == "fraRampartDMFlags" ? 1 : 0;
-        EXPECT_EQ(RightClick(tab, window.WidgetFor(name), QPoint(3, 3)), 0) << name;
+        EXPECT_EQ(RightClick(tab, name, QPoint(3, 3)), 0) << name;
     }
     // A frame of a tab that is not a control of its own ("Rules") is no way in either.
     QGroupBox* rules = nullptr;
