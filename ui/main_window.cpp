@@ -205,7 +205,10 @@ QWidget* MainWindow::LaterPage(std::function<QWidget*()> build) {
             setTabOrder(previous, w);
             previous = w;
         }
-        // A page wider or taller than the others makes room for itself.
+        // A page wider or taller than the others makes room for itself. The holders' sizes
+        // are told now, not when their layouts next run, so the fitting sees the page.
+        for (QWidget* w = content; w && w != this; w = w->parentWidget())
+            w->updateGeometry();
         if (fitted_)
             if (QScreen* s = screen()) FitTo(s->availableGeometry());
     });

@@ -533,17 +533,22 @@ std::string FocusedName() {
 TEST_F(MainWindowTest, AModTabMakesItsControlsWhenFirstOpenedAndTabVisitsThemInTurn) {
     EXPECT_EQ(window.WidgetFor("cboRampartGame"), nullptr) << "made at start";
     frm.txtRampartMaxTeamSize.SetText("9");
-    frm.tabGameType.Select(1);
+    // The window settled, as the player meets it, then the tab clicked.
+    QTest::qWait(50);
+    QTabBar* strip = window.findChild<QTabBar*>();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+    EXPECT_EQ(frm.tabGameType.SelectedIndex(), 1);
     auto* size = Widget<QLineEdit>("txtRampartMaxTeamSize");
     ASSERT_NE(size, nullptr);
     EXPECT_TRUE(size->isVisible());
     EXPECT_EQ(size->text(), "9") << "the model's text, set before the page was made";
     EXPECT_EQ(window.WidgetFor("chkKORCTF"), nullptr) << "only the opened page is made";
     // The page is wider than the first: the window makes room rather than scroll sideways.
+    QApplication::processEvents();
     auto* scroll = window.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width());
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-    EXPECT_GE(scroll->widget()->width(), scroll->widget()->minimumSizeHint().width());
 
     // From the tab strip, Tab goes through the page's controls, then on to the rows below.
     window.findChild<QTabBar*>()->setFocus(Qt::TabFocusReason);
