@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -174,7 +175,12 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         // the dearest part of a window's start, which can wait for the list's first opening.
         auto* edit = new QLineEdit(w);
         edit->setPalette(w->palette());
+        // No completer: one that finishes a typed word from the list shows one name while the
+        // model holds the typed one, and the game gets that. A completer of the box's own,
+        // dropped at once, keeps Qt from making its dearer default one.
+        edit->setCompleter(new QCompleter(edit));
         w->setLineEdit(edit);
+        w->setCompleter(nullptr);
     }
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setMaxVisibleItems(20);

@@ -151,12 +151,12 @@ TEST_F(NameBytesTest, TypingInABoxKeepsTheBytesOfWhatIsNotTyped) {
     QTest::keyClick(box->lineEdit(), Qt::Key_Home);
     QTest::keyClicks(box->lineEdit(), "a");
     EXPECT_EQ(launcher->frmMain.cboMapName.Text(), "acaf\xE9");
-    // The start of the name typed and completed by the box.
+    // The start of the name typed stays what was typed: the box does not finish it.
     box->lineEdit()->clear();
     QTest::keyClicks(box->lineEdit(), "ca");
     QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
-    EXPECT_EQ(box->currentText(), kCafe);
-    EXPECT_EQ(launcher->frmMain.cboMapName.Text(), "caf\xE9");
+    EXPECT_EQ(box->currentText(), "ca");
+    EXPECT_EQ(launcher->frmMain.cboMapName.Text(), "ca");
 }
 
 // Menus and lists carry the names themselves, not their shown texts.

@@ -142,3 +142,31 @@ TEST_F(TypingTest, EachNumberBoxOfAModTabTakesWhatIsTypedIntoIt) {
 
 } // namespace
 } // namespace vel
+
+namespace vel {
+namespace {
+
+// What a box shows is what the model holds, so what the game gets: a box that finished a
+// typed word from its list would show "arena" while the game joins "are".
+TEST_F(TypingTest, AComboBoxShowsWhatWasTypedWithoutFinishingItFromItsList) {
+    frm.cboMapName.AddItems({"q2dm10", "base1"});
+    frm.cboHostName.AddItems({"arena", "arena2"});
+    frm.cboAddidCommand.AddItems({"+set deathmatch 1"});
+    for (auto [box, typed] : {std::pair{"cboMapName", "q2dm1"}, std::pair{"cboHostName", "are"},
+                              std::pair{"cboAddidCommand", "+set"}}) {
+        SCOPED_TRACE(box);
+        ClickInto(box);
+        Type(typed);
+        auto* edit = qobject_cast<QComboBox*>(window.WidgetFor(box))->lineEdit();
+        EXPECT_EQ(edit->text().toStdString(), typed);
+        EXPECT_EQ(edit->selectedText().toStdString(), "");
+        Tab();
+        EXPECT_EQ(Text(box), typed);
+    }
+    EXPECT_EQ(frm.cboMapName.Text(), "q2dm1");
+    EXPECT_EQ(frm.cboHostName.Text(), "are");
+    EXPECT_EQ(frm.cboAddidCommand.Text(), "+set");
+}
+
+} // namespace
+} // namespace vel
