@@ -89,6 +89,11 @@ QIcon ProgramIcon() {
     return QIcon(new SvgIconEngine(kIcon));
 }
 
+void ShareProgramIcon() {
+    if (QGuiApplication::windowIcon().name() != kIconName)
+        QGuiApplication::setWindowIcon(ProgramIcon());
+}
+
 QPixmap Logo(const QSize& size) {
     QSvgRenderer svg(QString(":/icons/velmora-logo.svg"));
     return Render(svg, size);

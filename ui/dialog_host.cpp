@@ -1,5 +1,7 @@
 #include "ui/dialog_host.h"
 
+#include "ui/artwork.h"
+
 #include "core/controls.h"
 #include "core/form.h"
 #include "core/globals.h"
@@ -108,8 +110,13 @@ QWidget* DialogHost::Parent() const {
     return nullptr;
 }
 
+QWidget* DialogHost::DialogParent() {
+    ShareProgramIcon();
+    return Parent();
+}
+
 MsgAnswer DialogHost::MsgBox(const Message& m) {
-    QMessageBox box(Parent());
+    QMessageBox box(DialogParent());
     box.setText(DisplayText(m.text));
     box.setWindowTitle(Shown(m.title.empty() ? std::string(kAppTitle) : m.title));
     switch (m.icon) {
@@ -170,7 +177,7 @@ std::string DialogHost::InputBox(const std::string& prompt, const std::string& t
                                  const std::string& proposed) {
     bool ok = false;
     QString text =
-        QInputDialog::getText(Parent(), Shown(title.empty() ? std::string(kAppTitle) : title),
+        QInputDialog::getText(DialogParent(), Shown(title.empty() ? std::string(kAppTitle) : title),
                               DisplayText(prompt), QLineEdit::Normal, Shown(proposed), &ok);
     // Left as proposed, the answer is the proposed name's own bytes.
     return ok ? Edited(text, proposed) : std::string();
@@ -191,23 +198,23 @@ std::string DialogHost::BrowseForFolder(const std::string& title) {
 std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
     KeepFileDialogStateAway();
     QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
-    return LocalPath(QFileDialog::getExistingDirectory(Parent(), Shown(title), start));
+    return LocalPath(QFileDialog::getExistingDirectory(DialogParent(), Shown(title), start));
 }
 
 std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
     KeepFileDialogStateAway();
-    return LocalPath(
-        QFileDialog::getOpenFileName(Parent(), Shown(title), Shown(startDir), FilterText(filters)));
+    return LocalPath(QFileDialog::getOpenFileName(DialogParent(), Shown(title), Shown(startDir),
+                                                  FilterText(filters)));
 }
 
 std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
     KeepFileDialogStateAway();
-    return LocalPath(
-        QFileDialog::getSaveFileName(Parent(), Shown(title), Shown(startDir), FilterText(filters)));
+    return LocalPath(QFileDialog::getSaveFileName(DialogParent(), Shown(title), Shown(startDir),
+                                                  FilterText(filters)));
 }
 
 void DialogHost::Register(Form& form, Builder build, int lateMs) {

@@ -46,6 +46,9 @@ class DialogHost : public Dialogs {
 
   private:
     QWidget* Parent() const;
+    // The parent of a message box or file dialog, which carries the program's icon even when
+    // it comes before the main window's first frame.
+    QWidget* DialogParent();
     // Qt's file dialogs keep their history in a "QtProject.conf" of the player's config
     // folder; the launcher keeps no file there but its store, so that goes to a folder of its
     // own that is removed when the host is.

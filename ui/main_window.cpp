@@ -209,8 +209,14 @@ QWidget* MainWindow::LaterPage(std::function<QWidget*()> build) {
         // are told now, not when their layouts next run, so the fitting sees the page.
         for (QWidget* w = content; w && w != this; w = w->parentWidget())
             w->updateGeometry();
-        if (fitted_)
+        if (!fitted_) return;
+        if (minimumSize() == maximumSize()) {
             if (QScreen* s = screen()) FitTo(s->availableGeometry());
+        } else {
+            // A window whose controls scroll keeps the size the player gave it.
+            int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            setMaximumSize(scroll_->widget()->sizeHint() + QSize(bar, bar));
+        }
     });
 }
 
@@ -515,8 +521,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!fitted_ && !event->spontaneous()) {
         fitted_ = true;
         if (QScreen* s = screen()) FitTo(s->availableGeometry());
-        if (QWindow* handle = windowHandle(); handle && windowIcon().isNull())
+        if (QWindow* handle = windowHandle(); handle && windowIcon().isNull()) {
+            iconPending_ = true;
             handle->installEventFilter(this);
+        }
     }
     QWidget::showEvent(event);
 }
@@ -587,10 +595,11 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle()) {
         // The icon is drawn at four sizes for the desktop: after the first frame, so the
-        // controls come first. Every window made later shares it.
-        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        // controls come first; once. (The filter on the program sees this window too.)
+        if (iconPending_ && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            iconPending_ = false;
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ProgramIcon()); });
+            QTimer::singleShot(0, this, [] { ShareProgramIcon(); });
         }
         return QWidget::eventFilter(watched, event);
     }

@@ -56,6 +56,7 @@ class MainWindow : public QWidget {
     QWidget* cover_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool fitted_ = false;
+    bool iconPending_ = false;
     int formObserver_ = 0;
 };
 

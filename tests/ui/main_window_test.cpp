@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 #include "support/test_platform.h"
+#include "ui/artwork.h"
 #include "ui/binders.h"
 #include "ui/dialog_host.h"
 #include "ui/main_window.h"
@@ -264,6 +265,32 @@ TEST(DialogHost, MessageBoxHasTheExactTextTitleButtonsAndIcon) {
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(host.InputBox("Map name:", "Rename", "q2dm1"), "");
+}
+
+TEST(DialogHost, ADialogBeforeTheMainWindowsFirstFrameCarriesTheProgramIcon) {
+    QApplication::setWindowIcon(QIcon());
+    ui::Dispatcher dispatch;
+    ui::DialogHost host(dispatch);
+    QImage icon = ui::ProgramIcon().pixmap(32, 32).toImage();
+    QImage boxIcon, inputIcon;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxIcon = box->windowIcon().pixmap(32, 32).toImage();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    host.MsgBox({"Launch Quake2 with these settings now?", "Start Now?", MsgButtons::YesNo,
+                 MsgIcon::Question, 1});
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        inputIcon = dialog->windowIcon().pixmap(32, 32).toImage();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    host.InputBox("Enter the map name", "Enter The Map Name", "");
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(boxIcon, icon);
+    EXPECT_EQ(inputIcon, icon);
 }
 
 TEST(DialogHost, PopupMenuShowsVisibleItemsAndRunsTheChosenOne) {
@@ -579,6 +606,27 @@ TEST(MainWindowPages, ATabChosenBeforeTheWindowIsShownIsMadeAsItShows) {
     ASSERT_NE(ctf, nullptr);
     EXPECT_TRUE(ctf->isVisible());
     EXPECT_EQ(window.WidgetFor("cboRampartGame"), nullptr);
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel {
+namespace {
+
+TEST_F(MainWindowTest, AWindowThePlayerResizedKeepsItsSizeWhenAModTabFirstOpens) {
+    // A screen too small for the window: its controls scroll and the player may size it.
+    window.FitTo(QRect(0, 0, 500, 420));
+    window.resize(450, 350);
+    QApplication::processEvents();
+    ASSERT_NE(window.minimumSize(), window.maximumSize());
+    QSize given = window.size();
+    frm.tabGameType.Select(1);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), given);
+    auto* scroll = window.findChild<QScrollArea*>();
+    // Made larger by hand, the window may still hold the whole new page.
+    EXPECT_GE(window.maximumWidth(), scroll->widget()->sizeHint().width());
 }
 
 } // namespace

@@ -223,6 +223,20 @@ TEST_F(ShellWindowsTest, EveryWindowCarriesTheProgramIcon) {
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !main.windowIcon().isNull(); }, 2000));
+    // Drawn once: later frames of the window give no icon again.
+    struct IconChanges : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            seen += e->type() == QEvent::ApplicationWindowIconChange;
+            return false;
+        }
+    } changes;
+    main.installEventFilter(&changes);
+    main.hide();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(50);
+    EXPECT_EQ(changes.seen, 0);
     ui::AddressBookWindow book(launcher->addressBookEditor.frmAddressBook, dispatch);
     for (QWidget* w : std::initializer_list<QWidget*>{&main, &book, options.get(), documents.get(),
                                                       about.get(), welcome.get()})
