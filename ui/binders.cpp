@@ -176,9 +176,15 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         auto* edit = new QLineEdit(w);
         edit->setPalette(w->palette());
         // No completer: one that finishes a typed word from the list shows one name while the
-        // model holds the typed one, and the game gets that. A completer of the box's own,
-        // dropped at once, keeps Qt from making its dearer default one.
-        edit->setCompleter(new QCompleter(edit));
+        // model holds the typed one, and the game gets that. A stand-in, shared by the boxes
+        // of a window and dropped at once, keeps Qt from making its default one for each.
+        QWidget* window = w->window();
+        auto* standIn = window->findChild<QCompleter*>("noCompleter", Qt::FindDirectChildrenOnly);
+        if (!standIn) {
+            standIn = new QCompleter(window);
+            standIn->setObjectName("noCompleter");
+        }
+        edit->setCompleter(standIn);
         w->setLineEdit(edit);
         w->setCompleter(nullptr);
     }
