@@ -521,10 +521,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!fitted_ && !event->spontaneous()) {
         fitted_ = true;
         if (QScreen* s = screen()) FitTo(s->availableGeometry());
-        if (QWindow* handle = windowHandle(); handle && windowIcon().isNull()) {
-            iconPending_ = true;
-            handle->installEventFilter(this);
-        }
+        iconPending_ = windowIcon().isNull();
     }
     QWidget::showEvent(event);
 }
@@ -593,15 +590,12 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle()) {
-        // The icon is drawn at four sizes for the desktop: after the first frame, so the
-        // controls come first; once. (The filter on the program sees this window too.)
-        if (iconPending_ && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-            iconPending_ = false;
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [] { ShareProgramIcon(); });
-        }
-        return QWidget::eventFilter(watched, event);
+    // The icon is drawn at four sizes for the desktop: after the first frame, so the controls
+    // come first; once. The filter on the program sees the window's own events too.
+    if (iconPending_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        iconPending_ = false;
+        QTimer::singleShot(0, this, [] { ShareProgramIcon(); });
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
