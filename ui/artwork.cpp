@@ -2,12 +2,11 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <map>
-#include <memory>
 
 namespace vel::ui {
 
@@ -15,13 +14,19 @@ namespace {
 constexpr char kIcon[] = ":/icons/velmora.svg";
 constexpr char kIconName[] = "velmora";
 
-// Rendered here rather than through the icon plugin, so the icon needs no plugin at run time.
-QPixmap Render(QSvgRenderer& svg, const QSize& size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    svg.render(&painter);
-    return pixmap;
+// Drawn by Qt's SVG image reader, loaded only when a picture is first drawn: linking the SVG
+// library instead would load it before the first window, where nothing is drawn from SVG.
+QPixmap Render(const QString& resource, const QSize& size) {
+    QImageReader reader(resource, "svg");
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        // Without the reader the window simply goes without its picture.
+        QPixmap blank(size);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 // The icon drawn at a size only when a window asks for that size, and kept.
@@ -37,15 +42,13 @@ class SvgIconEngine : public QIconEngine {
         auto key = std::make_pair(size.width(), size.height());
         auto it = pixmaps_.find(key);
         if (it != pixmaps_.end()) return it->second;
-        if (!svg_) svg_ = std::make_unique<QSvgRenderer>(resource_);
-        return pixmaps_[key] = Render(*svg_, size);
+        return pixmaps_[key] = Render(resource_, size);
     }
     QString key() const override { return "velmora-svg"; }
     QString iconName() override { return kIconName; }
 
   private:
     QString resource_;
-    std::unique_ptr<QSvgRenderer> svg_;
     std::map<std::pair<int, int>, QPixmap> pixmaps_;
 };
 
@@ -95,8 +98,7 @@ void ShareProgramIcon() {
 }
 
 QPixmap Logo(const QSize& size) {
-    QSvgRenderer svg(QString(":/icons/velmora-logo.svg"));
-    return Render(svg, size);
+    return Render(":/icons/velmora-logo.svg", size);
 }
 
 } // namespace vel::ui
