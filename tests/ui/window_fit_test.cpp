@@ -5,6 +5,8 @@
 #include "wiring/launcher.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,6 +81,32 @@ TEST_F(WindowFitTest, TabIntoAControlOutOfSightScrollsItIntoView) {
     QRect shown(about->mapTo(scroll->viewport(), QPoint(0, 0)), about->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
     EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+}
+
+// The boxes listing the player's files take their rows' width: thousands of names, or one very
+// long one, neither widen the window nor make it measure each name before it shows.
+TEST_F(WindowFitTest, LongListsOfLongNamesLeaveTheWindowItsSize) {
+    std::string longName(120, 'w');
+    std::vector<std::string> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back("map" + std::to_string(i));
+    many.push_back(longName);
+    FrmMain& frm = launcher.frmMain;
+    frm.cboMapName.SetItems(many);
+    frm.cboHostName.SetItems({longName + ".example.org:27910"});
+    frm.cboPatchName.SetItems({"baseq2", longName});
+    frm.cboAddidCommand.SetItems({"+set " + longName + " 1"});
+    ui::MainWindow crowded(launcher, dispatch);
+    crowded.show();
+    QApplication::processEvents();
+    EXPECT_EQ(crowded.size(), natural);
+    auto* maps = crowded.findChild<QComboBox*>("cboMapName");
+    ASSERT_EQ(maps->count(), 2001);
+    // No room kept for icons the names do not have: as high as a box sized by its names.
+    QComboBox plain;
+    plain.setLineEdit(new QLineEdit);
+    plain.addItem("map0");
+    EXPECT_EQ(maps->sizeHint().height(), plain.sizeHint().height());
 }
 
 } // namespace
