@@ -3,6 +3,8 @@
 #include "core/name_text.h"
 #include "ui/local_path.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QCheckBox>
@@ -23,6 +25,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +53,23 @@ MouseButton ModelButton(Qt::MouseButton b) {
            : b == Qt::MiddleButton ? MouseButton::Middle
                                    : MouseButton::Left;
 }
+
+// Asks for a line of text in the box's frame and nothing for its names. Qt's own box measures
+// every name, and telling it not to makes the list's popup window at once.
+class RowWideComboBox : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return Hint(); }
+    QSize minimumSizeHint() const override { return Hint(); }
+
+  private:
+    QSize Hint() const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        int line = std::max(static_cast<int>(std::ceil(QFontMetricsF(font()).height())), 14) + 2;
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, line), this);
+    }
+};
 
 class LambdaBinder : public Binder {
   public:
@@ -168,8 +189,8 @@ QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
-QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
-    auto* w = new QComboBox(parent);
+QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent, BoxWidth width) {
+    auto* w = width == BoxWidth::Row ? new RowWideComboBox(parent) : new QComboBox(parent);
     if (!c.DropDownList()) {
         // Given its edit box directly: setEditable would also build the list's popup window,
         // the dearest part of a window's start, which can wait for the list's first opening.

@@ -59,7 +59,12 @@ class Binder : public QObject {
 QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* parent);
 QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent);
-QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent);
+// How wide a list box asks to be: as its longest name, or only as wide as its row makes it, for
+// a box listing the player's files (thousands of maps would each be measured before the window
+// shows, and one long name would widen the window).
+enum class BoxWidth { LongestName, Row };
+QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent,
+                        BoxWidth width = BoxWidth::LongestName);
 QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent);
 // With a buddy, the caption's "&" marks the access key that moves the focus to the buddy;

@@ -104,16 +104,6 @@ QFrame* Separator(QWidget* parent) {
     return line;
 }
 
-// A box listing the player's files takes the width its row gives it. Sized to its contents, it
-// would measure every name before the window shows (thousands of maps, thousands of names) and
-// one long name would widen the window.
-QComboBox* SizedByRow(QComboBox* box) {
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Its names carry no icons: no room is kept for one, so it stands as high as the others.
-    box->setIconSize(QSize(0, 0));
-    return box;
-}
-
 Key ModelKey(int key) {
     switch (key) {
     case Qt::Key_F1:
@@ -233,7 +223,7 @@ QWidget* MainWindow::LaterPage(std::function<QWidget*()> build) {
 QWidget* MainWindow::BuildMapFrame() {
     QGroupBox* frame = BindFrame(frm_.fraMapName, frm_, dispatch_, this);
     auto* row = new QHBoxLayout(frame);
-    QComboBox* maps = SizedByRow(BindComboBox(frm_.cboMapName, frm_, dispatch_, frame));
+    QComboBox* maps = BindComboBox(frm_.cboMapName, frm_, dispatch_, frame, BoxWidth::Row);
     maps->setMinimumWidth(260);
     row->addWidget(maps, 1);
     row->addWidget(BindButton(frm_.cmdRenameMap, frm_, dispatch_, frame));
@@ -301,7 +291,7 @@ QWidget* MainWindow::BuildStandardTab() {
     auto* hv = new QVBoxLayout(host);
     hv->addWidget(BindLabel(frm_.lblHostMessage, frm_, dispatch_, host));
     auto* hostRow = new QHBoxLayout;
-    hostRow->addWidget(SizedByRow(BindComboBox(frm_.cboHostName, frm_, dispatch_, host)), 1);
+    hostRow->addWidget(BindComboBox(frm_.cboHostName, frm_, dispatch_, host, BoxWidth::Row), 1);
     QPushButton* clear = BindButton(frm_.cmdClearHost, frm_, dispatch_, host);
     // No caption of its own: the clear sign says what it does, its tooltip the rest.
     clear->setIcon(ClearSign());
@@ -470,10 +460,10 @@ QWidget* MainWindow::BuildBottomRows() {
     QGroupBox* extra = BindFrame(frm_.fraAddidCommands, frm_, dispatch_, box);
     auto* er = new QHBoxLayout(extra);
     er->addWidget(BindLabel(frm_.lblGameDir, frm_, dispatch_, extra));
-    QComboBox* patch = SizedByRow(BindComboBox(frm_.cboPatchName, frm_, dispatch_, extra));
+    QComboBox* patch = BindComboBox(frm_.cboPatchName, frm_, dispatch_, extra, BoxWidth::Row);
     patch->setMinimumWidth(120);
     er->addWidget(patch);
-    er->addWidget(SizedByRow(BindComboBox(frm_.cboAddidCommand, frm_, dispatch_, extra)), 1);
+    er->addWidget(BindComboBox(frm_.cboAddidCommand, frm_, dispatch_, extra, BoxWidth::Row), 1);
     QPushButton* insert = BindButton(frm_.cmdInsertCommand, frm_, dispatch_, extra);
     insert->setFixedWidth(28);
     er->addWidget(insert);

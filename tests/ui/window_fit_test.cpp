@@ -5,6 +5,7 @@
 #include "wiring/launcher.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,10 @@ TEST_F(WindowFitTest, LongListsOfLongNamesLeaveTheWindowItsSize) {
     EXPECT_EQ(crowded.size(), natural);
     auto* maps = crowded.findChild<QComboBox*>("cboMapName");
     ASSERT_EQ(maps->count(), 2001);
+    // Nor do they make their lists' popups before they are first opened.
+    for (QComboBox* box : crowded.findChildren<QComboBox*>())
+        EXPECT_TRUE(box->findChildren<QAbstractItemView*>().isEmpty())
+            << box->objectName().toStdString();
     // No room kept for icons the names do not have: as high as a box sized by its names.
     QComboBox plain;
     plain.setLineEdit(new QLineEdit);
