@@ -96,11 +96,13 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         std::string name = seg;
         struct stat st;
         if (!StatOk(Join(dir, seg), st)) {
-            std::error_code ec;
+            // readdir rather than directory_iterator: every probe for a file that is not there
+            // (a pak, a config) reads the whole folder, and a path object per entry is dear.
             std::vector<std::string> matches;
-            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-                std::string n = it->path().filename().string();
-                if (EqualIgnoringCase(n, seg)) matches.push_back(n);
+            if (DIR* d = opendir(dir.c_str())) {
+                while (const dirent* e = readdir(d))
+                    if (EqualIgnoringCase(e->d_name, seg)) matches.push_back(e->d_name);
+                closedir(d);
             }
             if (!matches.empty()) name = *std::min_element(matches.begin(), matches.end());
         }
