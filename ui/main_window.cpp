@@ -253,7 +253,7 @@ QWidget* MainWindow::NumberRow(const char* caption, TextBox& text, ScrollBar& sp
 
 QLayout* MainWindow::ModTabHeader(ComboBox& game, CheckBox& enabled, QWidget* page) {
     auto* top = new QHBoxLayout;
-    QComboBox* combo = BindComboBox(game, frm_, dispatch_, page);
+    QComboBox* combo = BindComboBox(game, frm_, dispatch_, page, BoxWidth::Row);
     combo->setMinimumWidth(140);
     top->addWidget(combo);
     top->addWidget(BindCheckBox(enabled, frm_, dispatch_, page), 1);

@@ -4,8 +4,8 @@
 #include "ui/main_window.h"
 #include "wiring/launcher.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +112,31 @@ TEST_F(WindowFitTest, LongListsOfLongNamesLeaveTheWindowItsSize) {
     plain.setLineEdit(new QLineEdit);
     plain.addItem("map0");
     EXPECT_EQ(maps->sizeHint().height(), plain.sizeHint().height());
+}
+
+// A mod's long folder name, listed in the mod tabs' boxes too, widens none of their pages.
+TEST(WindowFitModTabs, ALongModNameWidensNoModTab) {
+    auto pageWidths = [](const std::string& mod) {
+        test::TestPlatform tp;
+        Launcher launcher{tp.platform, ""};
+        ui::Dispatcher dispatch;
+        FrmMain& frm = launcher.frmMain;
+        for (ComboBox* box :
+             {&frm.cboPatchName, &frm.cboRampartGame, &frm.cboKORGame, &frm.cboWarbandGame})
+            box->SetItems({"ctf", mod});
+        ui::MainWindow window{launcher, dispatch};
+        window.show();
+        QApplication::processEvents();
+        auto* scroll = window.findChild<QScrollArea*>();
+        std::vector<int> widths{scroll->widget()->sizeHint().width()};
+        for (int tab = 1; tab <= 3; ++tab) {
+            frm.tabGameType.Select(tab);
+            QApplication::processEvents();
+            widths.push_back(scroll->widget()->sizeHint().width());
+        }
+        return widths;
+    };
+    EXPECT_EQ(pageWidths(std::string(120, 'w')), pageWidths("rocketarena"));
 }
 
 } // namespace
