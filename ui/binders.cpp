@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -61,8 +63,40 @@ class RowWideComboBox : public QComboBox {
     using QComboBox::QComboBox;
     QSize sizeHint() const override { return Hint(); }
     QSize minimumSizeHint() const override { return Hint(); }
+    // The box is narrower than its longest names, so its list is widened as it opens, or they
+    // would show cut in the middle. Qt keeps the list within the screen and moves it there.
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        list->setMinimumWidth(ListWidth(*list));
+        QComboBox::showPopup();
+    }
 
   private:
+    int ListWidth(const QAbstractItemView& list) const {
+        // The widest name found by its text alone; the list's own measure for that row then
+        // adds what the row draws around it.
+        QFontMetrics metrics(list.font());
+        int widest = -1;
+        for (int i = 0, most = 0; i < count(); ++i)
+            if (int w = metrics.horizontalAdvance(itemText(i)); w > most) {
+                most = w;
+                widest = i;
+            }
+        if (widest < 0) return 0;
+        QModelIndex row = model()->index(widest, modelColumn(), rootModelIndex());
+        int width = list.sizeHintForIndex(row).width() + 2 * list.frameWidth();
+        if (count() > maxVisibleItems()) width += list.verticalScrollBar()->sizeHint().width();
+        // No wider than the screen, with the frame of the list's window around it.
+        const QWidget* popup = list.parentWidget();
+        int around = popup->contentsMargins().left() + popup->contentsMargins().right();
+        if (popup->layout())
+            around += popup->layout()->contentsMargins().left() +
+                      popup->layout()->contentsMargins().right();
+        if (const QScreen* s = screen())
+            width = std::min(width, s->availableGeometry().width() - around);
+        return width;
+    }
+
     QSize Hint() const {
         QStyleOptionComboBox option;
         initStyleOption(&option);

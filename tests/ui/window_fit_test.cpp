@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -112,6 +113,51 @@ TEST_F(WindowFitTest, LongListsOfLongNamesLeaveTheWindowItsSize) {
     plain.setLineEdit(new QLineEdit);
     plain.addItem("map0");
     EXPECT_EQ(maps->sizeHint().height(), plain.sizeHint().height());
+}
+
+// The boxes are as wide as their rows give them; their lists, when they open, are as wide as
+// their longest names, within the screen.
+TEST_F(WindowFitTest, ListsOpenWideEnoughToReadTheirLongestNames) {
+    const QString longName = "q2.frag-central-deathmatch-server.gaming-community.example.net";
+    FrmMain& frm = launcher.frmMain;
+    std::vector<std::string> maps;
+    for (int i = 0; i < 2000; ++i)
+        maps.push_back("map" + std::to_string(i));
+    maps.push_back(longName.toStdString());
+    frm.cboMapName.SetItems(maps);
+    for (ComboBox* box :
+         {&frm.cboHostName, &frm.cboPatchName, &frm.cboAddidCommand, &frm.cboRampartGame})
+        box->SetItems({"ctf", longName.toStdString()});
+    window.show();
+    QApplication::processEvents();
+    const QRect screen = window.screen()->availableGeometry();
+    auto opened = [this](const char* name) {
+        auto* box = window.findChild<QComboBox*>(name);
+        box->showPopup();
+        QApplication::processEvents();
+        return box;
+    };
+    for (const char* name :
+         {"cboMapName", "cboHostName", "cboPatchName", "cboAddidCommand", "cboRampartGame"}) {
+        SCOPED_TRACE(name);
+        if (name == std::string("cboRampartGame")) {
+            frm.tabGameType.Select(1);
+            QApplication::processEvents();
+        }
+        QComboBox* box = opened(name);
+        EXPECT_LT(box->width(), box->fontMetrics().horizontalAdvance(longName));
+        QAbstractItemView* list = box->view();
+        QModelIndex longest = list->model()->index(box->findText(longName), 0);
+        ASSERT_TRUE(longest.isValid());
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(longest).width());
+        EXPECT_TRUE(screen.contains(list->window()->geometry()));
+        box->hidePopup();
+    }
+    // A name wider than the screen: the list takes about the screen's width, and no more.
+    frm.cboAddidCommand.SetItems({std::string(400, 'w')});
+    QRect popup = opened("cboAddidCommand")->view()->window()->geometry();
+    EXPECT_LE(popup.width(), screen.width());
+    EXPECT_GT(popup.width(), screen.width() * 9 / 10);
 }
 
 // A mod's long folder name, listed in the mod tabs' boxes too, widens none of their pages.
