@@ -61,7 +61,8 @@ QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* paren
 QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent);
 // How wide a list box asks to be: as its longest name, or only as wide as its row makes it, for
 // a box listing the player's files (thousands of maps would each be measured before the window
-// shows, and one long name would widen the window).
+// shows, and one long name would widen the window); its list then widens to its names as it
+// opens.
 enum class BoxWidth { LongestName, Row };
 QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent,
                         BoxWidth width = BoxWidth::LongestName);
