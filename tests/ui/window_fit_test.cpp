@@ -2,6 +2,7 @@
 #include "support/test_platform.h"
 #include "ui/dispatcher.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "wiring/launcher.h"
 
 #include <QAbstractItemView>
@@ -183,6 +184,23 @@ TEST(WindowFitModTabs, ALongModNameWidensNoModTab) {
         return widths;
     };
     EXPECT_EQ(pageWidths(std::string(120, 'w')), pageWidths("rocketarena"));
+}
+
+// The options window's boxes list the player's configs and commands: a long name widens it not.
+TEST(WindowFitOptions, ALongConfigNameLeavesTheOptionsWindowItsWidth) {
+    auto width = [](const std::string& name) {
+        test::TestPlatform tp;
+        Launcher launcher{tp.platform, ""};
+        ui::Dispatcher dispatch;
+        FrmOptions& frm = launcher.options.frmOptions;
+        frm.cmbCFGAlwaysExec.SetItems({"[none]", name + ".cfg"});
+        frm.txtCFGAlwaysInc.SetItems({"+set " + name + " 1"});
+        ui::OptionsWindow window(frm, dispatch);
+        window.show();
+        QApplication::processEvents();
+        return window.width();
+    };
+    EXPECT_EQ(width(std::string(300, 'w')), width("server"));
 }
 
 } // namespace
