@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/command_split.h"
+#include "platform/posix/names_in_any_case.h"
 #include "platform/posix/output_pump.h"
 #include "platform/posix/replace_file.h"
 
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -48,20 +48,10 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
-// Entries of the folder named `name` in any letter case, the exact spelling first.
+// Paths of the folder's entries named `name` in any letter case, the exact spelling first.
 std::vector<std::string> InAnyCase(const std::string& dir, const std::string& name) {
-    std::vector<std::string> found;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return found;
-    while (const dirent* e = ::readdir(d))
-        if (EqualIgnoringCase(e->d_name, name)) found.push_back(e->d_name);
-    ::closedir(d);
-    std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
-        if ((a == name) != (b == name)) return a == name;
-        return a < b;
-    });
     std::vector<std::string> paths;
-    for (const auto& f : found)
+    for (const auto& f : NamesInAnyCase(dir, name))
         paths.push_back(Join(dir, f));
     return paths;
 }

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/posix/exclusive_file.h"
+#include "platform/posix/names_in_any_case.h"
 #include "platform/posix/regular_file.h"
 #include "platform/posix/rename_no_replace.h"
 #include "platform/posix/replace_file.h"
@@ -96,15 +97,8 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         std::string name = seg;
         struct stat st;
         if (!StatOk(Join(dir, seg), st)) {
-            // readdir rather than directory_iterator: every probe for a file that is not there
-            // (a pak, a config) reads the whole folder, and a path object per entry is dear.
-            std::vector<std::string> matches;
-            if (DIR* d = opendir(dir.c_str())) {
-                while (const dirent* e = readdir(d))
-                    if (EqualIgnoringCase(e->d_name, seg)) matches.push_back(e->d_name);
-                closedir(d);
-            }
-            if (!matches.empty()) name = *std::min_element(matches.begin(), matches.end());
+            std::vector<std::string> matches = NamesInAnyCase(dir, seg);
+            if (!matches.empty()) name = matches.front();
         }
         out.push_back(name);
     }
