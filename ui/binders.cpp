@@ -223,8 +223,8 @@ QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
-QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent, BoxWidth width) {
-    auto* w = width == BoxWidth::Row ? new RowWideComboBox(parent) : new QComboBox(parent);
+QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
+    auto* w = new RowWideComboBox(parent);
     if (!c.DropDownList()) {
         // Given its edit box directly: setEditable would also build the list's popup window,
         // the dearest part of a window's start, which can wait for the list's first opening.

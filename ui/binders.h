@@ -59,13 +59,10 @@ class Binder : public QObject {
 QCheckBox* BindCheckBox(CheckBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* parent);
 QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent);
-// How wide a list box asks to be: as its longest name, or only as wide as its row makes it, for
-// a box listing the player's files (thousands of maps would each be measured before the window
-// shows, and one long name would widen the window); its list then widens to its names as it
-// opens.
-enum class BoxWidth { LongestName, Row };
-QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent,
-                        BoxWidth width = BoxWidth::LongestName);
+// A list box asks only for the width of a line and takes its row's: measuring its names would
+// cost a map list of thousands before the window shows, and one long name would widen the
+// window. Its list widens to its names as it opens.
+QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent);
 QPushButton* BindButton(Button& c, Form& f, Dispatcher& d, QWidget* parent);
 // With a buddy, the caption's "&" marks the access key that moves the focus to the buddy;

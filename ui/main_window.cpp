@@ -223,7 +223,7 @@ QWidget* MainWindow::LaterPage(std::function<QWidget*()> build) {
 QWidget* MainWindow::BuildMapFrame() {
     QGroupBox* frame = BindFrame(frm_.fraMapName, frm_, dispatch_, this);
     auto* row = new QHBoxLayout(frame);
-    QComboBox* maps = BindComboBox(frm_.cboMapName, frm_, dispatch_, frame, BoxWidth::Row);
+    QComboBox* maps = BindComboBox(frm_.cboMapName, frm_, dispatch_, frame);
     maps->setMinimumWidth(260);
     row->addWidget(maps, 1);
     row->addWidget(BindButton(frm_.cmdRenameMap, frm_, dispatch_, frame));
@@ -253,7 +253,7 @@ QWidget* MainWindow::NumberRow(const char* caption, TextBox& text, ScrollBar& sp
 
 QLayout* MainWindow::ModTabHeader(ComboBox& game, CheckBox& enabled, QWidget* page) {
     auto* top = new QHBoxLayout;
-    QComboBox* combo = BindComboBox(game, frm_, dispatch_, page, BoxWidth::Row);
+    QComboBox* combo = BindComboBox(game, frm_, dispatch_, page);
     combo->setMinimumWidth(140);
     top->addWidget(combo);
     top->addWidget(BindCheckBox(enabled, frm_, dispatch_, page), 1);
@@ -291,7 +291,7 @@ QWidget* MainWindow::BuildStandardTab() {
     auto* hv = new QVBoxLayout(host);
     hv->addWidget(BindLabel(frm_.lblHostMessage, frm_, dispatch_, host));
     auto* hostRow = new QHBoxLayout;
-    hostRow->addWidget(BindComboBox(frm_.cboHostName, frm_, dispatch_, host, BoxWidth::Row), 1);
+    hostRow->addWidget(BindComboBox(frm_.cboHostName, frm_, dispatch_, host), 1);
     QPushButton* clear = BindButton(frm_.cmdClearHost, frm_, dispatch_, host);
     // No caption of its own: the clear sign says what it does, its tooltip the rest.
     clear->setIcon(ClearSign());
@@ -460,10 +460,10 @@ QWidget* MainWindow::BuildBottomRows() {
     QGroupBox* extra = BindFrame(frm_.fraAddidCommands, frm_, dispatch_, box);
     auto* er = new QHBoxLayout(extra);
     er->addWidget(BindLabel(frm_.lblGameDir, frm_, dispatch_, extra));
-    QComboBox* patch = BindComboBox(frm_.cboPatchName, frm_, dispatch_, extra, BoxWidth::Row);
+    QComboBox* patch = BindComboBox(frm_.cboPatchName, frm_, dispatch_, extra);
     patch->setMinimumWidth(120);
     er->addWidget(patch);
-    er->addWidget(BindComboBox(frm_.cboAddidCommand, frm_, dispatch_, extra, BoxWidth::Row), 1);
+    er->addWidget(BindComboBox(frm_.cboAddidCommand, frm_, dispatch_, extra), 1);
     QPushButton* insert = BindButton(frm_.cmdInsertCommand, frm_, dispatch_, extra);
     insert->setFixedWidth(28);
     er->addWidget(insert);

@@ -22,8 +22,8 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     auto* cv = new QVBoxLayout(config);
     cv->addWidget(BindCheckBox(f.chkAutoCreateAutoexec, f, d, config));
     // Each box is reached by its label's access key.
-    QComboBox* include = BindComboBox(f.txtCFGAlwaysInc, f, d, config, BoxWidth::Row);
-    QComboBox* execute = BindComboBox(f.cmbCFGAlwaysExec, f, d, config, BoxWidth::Row);
+    QComboBox* include = BindComboBox(f.txtCFGAlwaysInc, f, d, config);
+    QComboBox* execute = BindComboBox(f.cmbCFGAlwaysExec, f, d, config);
     cv->addWidget(BindLabel(f.lblAlwaysInc, f, d, config, include));
     cv->addWidget(include);
     cv->addWidget(BindLabel(f.lblAlwaysExec, f, d, config, execute));
