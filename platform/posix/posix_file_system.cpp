@@ -97,8 +97,13 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         std::string name = seg;
         struct stat st;
         if (!StatOk(Join(dir, seg), st)) {
-            std::vector<std::string> matches = NamesInAnyCase(dir, seg);
-            if (!matches.empty()) name = matches.front();
+            // The exact spelling, if listed, is a dangling link: another spelling that is there
+            // serves.
+            for (const std::string& other : NamesInAnyCase(dir, seg))
+                if (other != seg) {
+                    name = other;
+                    break;
+                }
         }
         out.push_back(name);
     }

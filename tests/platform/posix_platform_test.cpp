@@ -38,6 +38,10 @@ TEST(PosixFileSystem, WindowsPathsFindExistingNamesWithoutRegardToCase) {
     EXPECT_FALSE(fs.ChangeDir("nowhere"));
     EXPECT_EQ(fs.CurrentDir(), dir / "q2");
     EXPECT_FALSE(fs.ReadAll("D:\\baseq2\\maps\\q2dm1.bsp").has_value());
+    // A dangling link of the given spelling gives way to the folder of another.
+    dir.WriteFile("q2/baseq2/Maps2/q2dm2.bsp", "bsp2");
+    std::filesystem::create_symlink(dir / "q2/nothing", dir / "q2/baseq2/maps2");
+    EXPECT_EQ(fs.ReadAll("baseq2\\maps2\\q2dm2.bsp"), "bsp2");
 }
 
 TEST(PosixFileSystem, ListingsMatchPatternsWithoutRegardToCase) {
