@@ -183,6 +183,8 @@ void Launching::CloseAfterLaunch() {
     closeWhenSettled_ = true;
     r_.WriteLog("\twatching Quake2 before closing...");
     r_.platform().dialogs.HideForm(frm_);
+    // The preview is modal: open, it would hold the launcher's end back until closed by hand.
+    if (frmComLine.Visible()) r_.platform().dialogs.HideForm(frmComLine);
 }
 
 void Launching::Settled() {

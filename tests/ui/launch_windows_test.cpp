@@ -107,6 +107,29 @@ TEST_F(LaunchWindowsTest, ThePreviewStartsWhatThePlayerTyped) {
     EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +map base1");
 }
 
+// With Close On Run the preview goes with the main window: left open, its modal loop kept the
+// launcher from ending after the game had started.
+TEST_F(LaunchWindowsTest, StartingFromThePreviewWithCloseOnRunEndsTheLauncher) {
+    launcher->frmMain.chkCloseOnRun.SetValue(1);
+    tp.shell.holdWatch = true;
+    ui::ComLineWindow window(launcher->launching.frmComLine, dispatch);
+    host.Register(launcher->launching.frmComLine, &window);
+    bool leftOpen = false;
+    QTimer::singleShot(50, [&] {
+        QTest::mouseClick(Find<QPushButton>(&window, "cmdStartQ2"), Qt::LeftButton);
+        QTimer::singleShot(1000, [&] {
+            leftOpen = window.isVisible();
+            if (leftOpen) QTest::mouseClick(Find<QPushButton>(&window, "cmdClose"), Qt::LeftButton);
+        });
+    });
+    EXPECT_TRUE(dispatch.Run([&] { launcher->launching.ShowComLine(); }));
+    EXPECT_FALSE(leftOpen);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_FALSE(dispatch.Run([&] { tp.shell.lastWatch.settled(); }));
+    EXPECT_TRUE(dispatch.Ended());
+}
+
 // A map whose name is not UTF-8 keeps its bytes in a line the player added to.
 TEST_F(LaunchWindowsTest, ThePreviewKeepsTheBytesOfWhatThePlayerDidNotType) {
     launcher->frmMain.chkMPOptions.SetValue(0);
