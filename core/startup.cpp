@@ -148,6 +148,18 @@ bool Startup::UseQuakeFolder(const std::string& folder) {
     return true;
 }
 
+void Startup::LoadWhatLaunchNowLeftOut() {
+    if (!g_.LaunchNow) return;
+    g_.LaunchNow = false;
+    g_.InterfaceShown = true;
+    SetUpEditConfig();
+    steps_.LoadAddressBook();
+    // Both lists keep what the command line chose.
+    steps_.RefreshMods();
+    steps_.UpdateAllMaps();
+    steps_.RefreshDMFlags();
+}
+
 void Startup::SetUpEditConfig() {
     r_.WriteLog("setting up edit config menu");
     g_.EditCfgName = "";

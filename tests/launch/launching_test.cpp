@@ -374,6 +374,46 @@ TEST_F(WatchedLaunchTest, AGoodStartWithoutCloseOnRunIsQuiet) {
     EXPECT_TRUE(tp.dialogs.Done());
 }
 
+// A launch-now start whose game quits at once brings back a whole window: the lists, the config
+// button and the address book it had left out are read, keeping the choices of its command
+// line, and an alias the player then adds is saved with the book.
+TEST_F(LaunchTest, TheWindowALaunchNowBringsBackIsWhole) {
+    tp.dir.WriteFile("start/BrkAddress.brk", " 1 \r\nLAN Box\r\n192.168.1.20\r\n");
+    tp.dir.WriteFile("start/ctf/game.so", "");
+    tp.dir.WriteFile("start/rogue/pak0.pak", "");
+    tp.dir.WriteFile("start/baseq2/autoexec.cfg", "");
+    tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "IBSP");
+    tp.dir.WriteFile("start/ctf/maps/ctf1.bsp", "IBSP");
+    tp.shell.holdWatch = true;
+    Make("/mod:ctf /map:ctf1 /go:now");
+    launcher->startup.Form_Load();
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_TRUE(frm().cboPatchName.Items().empty());
+    EXPECT_FALSE(frm().Visible());
+    tp.dialogs.ExpectMessage("Quake 2 quit after 0.1 seconds (exit status 3)",
+                             "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    tp.shell.lastWatch.endedBadly(GameEnd{0.1, 3, 0, {}, ""});
+    EXPECT_TRUE(frm().Visible());
+    EXPECT_EQ(frm().cboPatchName.Items(), (std::vector<std::string>{"ctf", "rogue"}));
+    EXPECT_EQ(frm().cboPatchName.Text(), "ctf");
+    EXPECT_EQ(frm().cboMapName.Items(), (std::vector<std::string>{"ctf1", "q2dm1"}));
+    EXPECT_EQ(frm().cboMapName.Text(), "ctf1");
+    EXPECT_EQ(frm().cmdEditConf.Caption(), "Edit 'AUTOEXEC.CFG'");
+    EXPECT_EQ(launcher->addressBook.AddressCount, 1);
+
+    AddressBookEditor& editor = launcher->addressBookEditor;
+    tp.dialogs.onShowForm = [&](Form& f) {
+        if (&f != &editor.frmNew) return;
+        editor.frmNew.txtNewName.SetText("New One");
+        editor.frmNew.txtNewAddress.SetText("1.2.3.4");
+        editor.frmNew.cmdOK.Click();
+    };
+    editor.cmdAdd_Click();
+    ExpectProgramEnd([&] { launcher->startup.Form_Unload(); });
+    EXPECT_EQ(Read("BrkAddress.brk"), " 2 \r\nLAN Box\r\n192.168.1.20\r\nNew One\r\n1.2.3.4\r\n");
+}
+
 // "/go:now /end" closes the launcher as before, after the game's first seconds.
 TEST_F(WatchedLaunchTest, GoNowEndsAfterTheWatch) {
     Start("/go:now /end");
