@@ -31,9 +31,23 @@ std::vector<std::string> Lines(const std::string& text) {
 void AddressBookFile::LoadAddressBook() {
     loaded_ = true;
     changed_ = false;
+    damaged_ = false;
     book_ = AddressBook{};
     if (!r_.FileExists(kFile)) return;
     r_.WriteLog("loading address book...");
+    damaged_ = ReadBook();
+    if (damaged_)
+        r_.MsgBox("Some entries of the address book could not be read.\r\nThe file " +
+                      std::string(kFile) + " is kept as it is until you change the address book.",
+                  MsgButtons::OK, MsgIcon::Exclamation, "Address Book Damaged");
+}
+
+void AddressBookFile::ReadAliases() {
+    book_ = AddressBook{};
+    if (r_.FileExists(kFile)) ReadBook();
+}
+
+bool AddressBookFile::ReadBook() {
     FileSystem& files = r_.platform().files;
     std::optional<std::int64_t> size = files.FileSize(kFile);
     std::optional<std::string> text;
@@ -50,7 +64,8 @@ void AddressBookFile::LoadAddressBook() {
     double count = isCount ? RoundHalfEven(ReadNumber(first).value_or(-1)) : -1;
     long long pairs = lines.empty() ? 0 : static_cast<long long>(lines.size() - 1) / 2;
     // Every slot is read; the limit of 127 is only for adding.
-    damaged_ = !text || count < 0 || count > kAddressSlots || count > static_cast<double>(pairs);
+    bool damaged =
+        !text || count < 0 || count > kAddressSlots || count > static_cast<double>(pairs);
     long long n = std::min<long long>(pairs, kAddressSlots);
     if (count >= 0 && count < static_cast<double>(n)) n = static_cast<long long>(count);
     for (long long k = 0; k < n; ++k) {
@@ -58,10 +73,7 @@ void AddressBookFile::LoadAddressBook() {
         book_.entries[static_cast<size_t>(k)].Address = lines[static_cast<size_t>(2 * k + 2)];
     }
     book_.AddressCount = static_cast<int>(n);
-    if (damaged_)
-        r_.MsgBox("Some entries of the address book could not be read.\r\nThe file " +
-                      std::string(kFile) + " is kept as it is until you change the address book.",
-                  MsgButtons::OK, MsgIcon::Exclamation, "Address Book Damaged");
+    return damaged;
 }
 
 void AddressBookFile::SaveAddressBook() {

@@ -11,6 +11,9 @@ class AddressBookFile {
     AddressBookFile(AddressBook& book, Routines& r) : book_(book), r_(r) {}
 
     void LoadAddressBook();
+    // The entries read only to turn a host name into its address (a launch-now start): the book
+    // is not taken as read, so it is never saved, and damage is not told.
+    void ReadAliases();
     void SaveAddressBook();
     // The windows changed the book in this run.
     void MarkChanged() { changed_ = true; }
@@ -18,6 +21,9 @@ class AddressBookFile {
     static constexpr int kMaxEntries = 127;
 
   private:
+    // Fills the book from the file; true when the file could not be read whole.
+    bool ReadBook();
+
     AddressBook& book_;
     Routines& r_;
     // Saving is only for a book that was read in this run, and a file that could not be read

@@ -28,7 +28,10 @@ void Startup::Form_Load() {
 
     store_.LoadStuff();
     store_.TellIfUnreadable();
-    if (!g_.LaunchNow) steps_.LoadAddressBook();
+    if (!g_.LaunchNow)
+        steps_.LoadAddressBook();
+    else
+        steps_.ReadAliases();
     if (!g_.LaunchNow) steps_.FindPatch();
     RunLostFocus(frm_.txtMaxPlayers);
     RunLostFocus(frm_.txtFrag);

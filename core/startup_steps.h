@@ -7,6 +7,8 @@ namespace vel {
 class StartupSteps {
   public:
     virtual void LoadAddressBook() = 0;
+    // Only what turns a host name into its address: a launch-now start saves no book.
+    virtual void ReadAliases() = 0;
     virtual void SaveAddressBook() = 0;
     virtual void FindPatch() = 0;
     // The mods listed anew, the one chosen kept (another Quake 2 folder).

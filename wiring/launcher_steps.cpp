@@ -7,6 +7,9 @@ namespace vel {
 void LauncherSteps::LoadAddressBook() {
     l_.addressBookFile.LoadAddressBook();
 }
+void LauncherSteps::ReadAliases() {
+    l_.addressBookFile.ReadAliases();
+}
 void LauncherSteps::SaveAddressBook() {
     l_.addressBookFile.SaveAddressBook();
 }

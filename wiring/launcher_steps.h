@@ -13,6 +13,7 @@ class LauncherSteps final : public StartupSteps {
     explicit LauncherSteps(Launcher& launcher) : l_(launcher) {}
 
     void LoadAddressBook() override;
+    void ReadAliases() override;
     void SaveAddressBook() override;
     void FindPatch() override;
     void RefreshMods() override;

@@ -414,6 +414,22 @@ TEST_F(LaunchTest, TheWindowALaunchNowBringsBackIsWhole) {
     EXPECT_EQ(Read("BrkAddress.brk"), " 2 \r\nLAN Box\r\n192.168.1.20\r\nNew One\r\n1.2.3.4\r\n");
 }
 
+// A launch-now join reads the address book only to turn an alias into its address: a damaged
+// book is not told in a start without a window, and the file is left as it was.
+TEST_F(LaunchTest, ALaunchNowJoinsAnAliasAtItsAddressAndLeavesTheBookAlone) {
+    for (std::string book :
+         {" 1 \r\nLAN Box\r\n192.168.1.20\r\n", " 5 \r\nLAN Box\r\n192.168.1.20\r\nhalf"}) {
+        tp.dir.WriteFile("start/BrkAddress.brk", book);
+        tp.shell.started.clear();
+        Make("/hostname:\"lan box\" /joingame /go:now /end");
+        ExpectProgramEnd([&] { launcher->startup.Form_Load(); });
+        ASSERT_EQ(tp.shell.started.size(), 1u);
+        EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +connect \"192.168.1.20\"");
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_EQ(Read("BrkAddress.brk"), book);
+    }
+}
+
 // "/go:now /end" closes the launcher as before, after the game's first seconds.
 TEST_F(WatchedLaunchTest, GoNowEndsAfterTheWatch) {
     Start("/go:now /end");
