@@ -117,7 +117,7 @@ TEST_F(LaunchWindowsTest, StartingFromThePreviewWithCloseOnRunEndsTheLauncher) {
     bool leftOpen = false;
     QTimer::singleShot(50, [&] {
         QTest::mouseClick(Find<QPushButton>(&window, "cmdStartQ2"), Qt::LeftButton);
-        QTimer::singleShot(1000, [&] {
+        QTimer::singleShot(1000, &window, [&] {
             leftOpen = window.isVisible();
             if (leftOpen) QTest::mouseClick(Find<QPushButton>(&window, "cmdClose"), Qt::LeftButton);
         });
