@@ -1,6 +1,7 @@
 #include "ui/binders.h"
 
 #include "core/name_text.h"
+#include "ui/form_window.h"
 #include "ui/local_path.h"
 
 #include <algorithm>
@@ -150,7 +151,17 @@ Binder::~Binder() {
 void Binder::Sync() {
     QSignalBlocker block(widget_);
     QScopedValueRollback<bool> syncing(syncing_, true);
-    widget_->setEnabled(control_.Enabled() && Usable());
+    bool usable = control_.Enabled() && Usable();
+    // A focused button that goes grey (Remove, its entry gone) would pass the focus on to the
+    // next button, which Enter then presses unasked: the window's default button takes it.
+    auto* window = dynamic_cast<FormWindow*>(widget_->window());
+    bool greyedUnderFocus = !usable && window && window->focusWidget() == widget_ &&
+                            qobject_cast<QPushButton*>(widget_);
+    widget_->setEnabled(usable);
+    if (greyedUnderFocus)
+        if (QPushButton* fallback = window->DefaultButton();
+            fallback && fallback->isEnabled() && fallback->isVisible())
+            fallback->setFocus(Qt::OtherFocusReason);
     widget_->setHidden(!control_.Visible());
     widget_->setToolTip(Shown(control_.ToolTipText()));
     SyncValue();

@@ -18,6 +18,9 @@ class FormWindow : public QWidget {
     FormWindow(Form& form, Dispatcher& dispatch, Button* cancel, QWidget* parent = nullptr);
     ~FormWindow() override;
 
+    // The button Enter presses where the focus is on no other button.
+    QPushButton* DefaultButton() const;
+
   protected:
     // The window's buttons in a row on the right.
     QLayout* ButtonRow(std::initializer_list<Button*> buttons);
@@ -26,9 +29,6 @@ class FormWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
     Form& form_;
     Dispatcher& dispatch_;
-
-    // The button Enter presses where the focus is on no other button.
-    QPushButton* DefaultButton() const;
 
   private:
     Button* cancel_;

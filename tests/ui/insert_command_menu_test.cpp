@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +122,43 @@ TEST_F(InsertCommandMenuTest, ACommandAddedInItsWindowIsInTheMenuAndSurvivesARes
         Action(custom, "+set gravity 200")->trigger();
     });
     EXPECT_EQ(again.Box()->currentText(), "+set gravity 200");
+}
+
+// Remove goes grey once its entry is gone; the focus then goes to OK, not to "Clear All",
+// which the next Enter would press.
+TEST_F(InsertCommandMenuTest, AfterRemoveEnterPressesOKNotClearAll) {
+    Session s(tp);
+    s.launcher.globals.UserCommandCount = 2;
+    s.launcher.frmMain.mnuRMB_UserCom[0].SetCaption("+set a 1");
+    s.launcher.frmMain.mnuRMB_UserCom[1].SetCaption("+set b 2");
+    QStringList asked;
+    QTimer answer; // says Yes to the question about removing, No to any other
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked << box->windowTitle();
+        box->button(box->windowTitle().startsWith("Remove") ? QMessageBox::Yes : QMessageBox::No)
+            ->click();
+    });
+    answer.start(20);
+    QString focused;
+    QTimer::singleShot(50, [&] {
+        auto* list = s.editUser.findChild<QListWidget*>("lstUserMenu");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        auto* remove = s.editUser.findChild<QPushButton*>("cmdRemove");
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remove, Qt::Key_Return);
+        QWidget* now = s.editUser.focusWidget();
+        focused = now ? now->objectName() : "";
+        QTest::keyClick(now ? now : &s.editUser, Qt::Key_Return);
+        if (s.editUser.isVisible()) s.editUser.close();
+    });
+    s.dispatch.Run([&] { s.launcher.customCommands.EditUserCommands(); });
+    EXPECT_EQ(asked, QStringList{"Remove +set a 1?"});
+    EXPECT_EQ(focused, "cmdOK");
+    EXPECT_EQ(s.launcher.globals.UserCommandCount, 1);
+    EXPECT_EQ(s.launcher.frmMain.mnuRMB_UserCom[0].Caption(), "+set b 2");
 }
 
 } // namespace
