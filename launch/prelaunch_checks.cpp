@@ -177,6 +177,13 @@ void PrelaunchChecks::cmdMove_Click() {
     if (!Like(Lower(w.txtFileName.Text()), "*.log"))
         w.txtFileName.SetText(w.txtFileName.Text() + ".log");
     std::string target = w.txtDest.Text() + "\\" + w.txtFileName.Text();
+    // Copied onto itself and then deleted, the log would be lost: another name is needed.
+    if (std::string here = files.Identity(target);
+        !here.empty() && here == files.Identity(OldLog())) {
+        r_.MsgBox("You need to enter a diffrent name", MsgButtons::OK, MsgIcon::Information);
+        w.SetFocus(w.txtFileName);
+        return;
+    }
     if (r_.FileExists(target) &&
         r_.MsgBox("qconsole.log already exists in " + w.txtDest.Text() +
                       "\r\nDo you want to overwrite it?",

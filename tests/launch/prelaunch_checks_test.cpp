@@ -218,5 +218,27 @@ TEST_F(ChecksTest, MoveTheOldLog) {
     }));
 }
 
+// Moved onto itself (the same folder and name, in any letter case the system finds it by), the
+// log would be copied onto itself and then deleted: another name is asked for.
+TEST_F(ChecksTest, MovingTheOldLogOntoItselfKeepsIt) {
+    OldLog();
+    for (auto [dest, name] : {std::pair{tp.dir / "start/baseq2", "qconsole.log"},
+                              std::pair{std::string("baseq2"), "qconsole"},
+                              std::pair{tp.dir / "start/BASEQ2", "QConsole.LOG"}}) {
+        tp.dialogs.ExpectMessage("You need to enter a diffrent name", "Velmora - Marrow Edition",
+                                 MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+        EXPECT_TRUE(WithLogWindow([&](FrmLogFound& w) {
+            w.txtDest.SetText(dest);
+            w.txtFileName.SetText(name);
+            w.cmdMove.Click();
+            EXPECT_TRUE(w.Visible());
+            EXPECT_EQ(w.ActiveControl(), &w.txtFileName);
+            w.cmdContinue.Click();
+        })) << dest;
+        EXPECT_TRUE(tp.dialogs.Done()) << dest;
+        EXPECT_EQ(tp.dir.ReadFile("start/baseq2/qconsole.log"), "old log") << dest;
+    }
+}
+
 } // namespace
 } // namespace vel
