@@ -66,8 +66,9 @@ class Dialogs {
 // Who may use a file the launcher writes. Everyone: a new file as the umask allows, an existing
 // one keeps its permissions. OwnerOnly (it holds a secret): private to the player, an existing
 // file too. Runnable: a program anyone may run (0755 less the umask), given before the file
-// appears under its name.
-enum class NewFileAccess { Everyone, OwnerOnly, Runnable };
+// appears under its name; OwnerRunnable the same for a program holding a secret, which only
+// the player may read and run.
+enum class NewFileAccess { Everyone, OwnerOnly, Runnable, OwnerRunnable };
 
 struct DirEntry {
     std::string name;

@@ -316,9 +316,11 @@ void Launching::MakeBatchFile() {
             // own game when it runs, so this leaves the one in baseq2 alone.
             std::string line = commandLine_.ComString(request);
             std::string serverConfig = request.Hosted() ? ServerConfigText(request) : "";
+            // The server config it carries may hold the password.
             written = files.WriteAll(
                 path, ScriptStart() + ScriptServerConfig(serverConfig) + ScriptRun(line),
-                NewFileAccess::Runnable);
+                request.Hosted() && request.password ? NewFileAccess::OwnerRunnable
+                                                     : NewFileAccess::Runnable);
         } else {
             // Written once, whole. Only a file that is there counts its line as set and gets
             // the server config it executes.

@@ -237,7 +237,9 @@ bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes
                                NewFileAccess access) {
     ReplaceOptions options;
     if (access != NewFileAccess::Everyone) {
-        options.newFileMode = access == NewFileAccess::OwnerOnly ? 0600 : 0755;
+        options.newFileMode = access == NewFileAccess::OwnerOnly       ? 0600
+                              : access == NewFileAccess::OwnerRunnable ? 0700
+                                                                       : 0755;
         options.applyModeToExisting = true;
     }
     std::error_code error = ReplaceFile(Resolve(path), bytes, options);

@@ -281,6 +281,8 @@ TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
     // The script carries the server config of its own game and writes it when it is run, so a
     // later launch does not change what it starts.
     EXPECT_FALSE(fs::exists(q2 + "/baseq2/VelServer.cfg"));
+    // Holding the password, it is the player's alone.
+    EXPECT_EQ(fs::status(tp.dir / "scripts/ctf.sh").permissions(), static_cast<fs::perms>(0700));
     std::string script = tp.dir.ReadFile("scripts/ctf.sh").value_or("");
     std::string cfg = "'" + tp.dir.path() + "/Q2 it'\\''s \"here\"/baseq2/VelServer.cfg'";
     EXPECT_NE(

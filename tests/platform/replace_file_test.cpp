@@ -199,6 +199,9 @@ TEST(ReplaceFile, NewFilesFollowTheUmaskAndOldOnesKeepTheirModeUnlessTheyHoldASe
     ::chmod((dir / "StartQ2.sh").c_str(), 0600);
     EXPECT_TRUE(files.WriteAll("StartQ2.sh", "#!/bin/sh\n", NewFileAccess::Runnable));
     EXPECT_EQ(Mode(dir / "StartQ2.sh"), 0755);
+    // Rewritten holding a password, the same script is the player's alone.
+    EXPECT_TRUE(files.WriteAll("StartQ2.sh", "#!/bin/sh\n", NewFileAccess::OwnerRunnable));
+    EXPECT_EQ(Mode(dir / "StartQ2.sh"), 0700);
     ReplaceOptions forced;
     forced.newFileMode = 0600;
     forced.applyModeToExisting = true;
