@@ -83,6 +83,11 @@ void TextBox::SetText(const std::string& t) {
     if (Change) Change();
 }
 
+void TextBox::SelectAll() {
+    ++selections_;
+    Notify();
+}
+
 void ItemList::AddItem(const std::string& item) {
     if (!sorted_) {
         items_.push_back(item);

@@ -107,10 +107,15 @@ class TextBox : public Control {
     using Control::Control;
     const std::string& Text() const { return text_; }
     void SetText(const std::string& t);
+    // Selects the whole text, so what is typed next replaces it.
+    void SelectAll();
+    // Changes with each SelectAll, so a view can tell when to select.
+    unsigned long Selections() const { return selections_; }
     Handler Change;
 
   private:
     std::string text_;
+    unsigned long selections_ = 0;
 };
 
 // Items shared by list and combo boxes. A sorted list keeps case-insensitive order.

@@ -288,6 +288,7 @@ void Launching::cmdBatchOK_Click() {
                   "No Name!");
         w.SetFocus(w.txtBatch);
         w.txtBatch.SetText(SetBatchName());
+        w.txtBatch.SelectAll();
         return;
     }
     if (!EndsWithIgnoringCase(w.txtBatch.Text(), BatchExtension()))

@@ -225,8 +225,12 @@ QRadioButton* BindOption(OptionButton& c, Form& f, Dispatcher& d, QWidget* paren
 
 QLineEdit* BindTextBox(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QLineEdit(parent);
-    Attach(c, w, f, d, [&c, w] {
+    Attach(c, w, f, d, [&c, w, selected = c.Selections()]() mutable {
         if (w->text() != Shown(c.Text())) w->setText(Shown(c.Text()));
+        if (selected != c.Selections()) {
+            selected = c.Selections();
+            w->selectAll();
+        }
     });
     QObject::connect(w, &QLineEdit::textEdited, w, [&c, &d](const QString& text) {
         d.Run([&c, text] { c.SetText(Edited(text, c.Text())); });

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +48,34 @@ TEST_F(LaunchWindowsTest, TheBatchFolderTreeOpensScrolledToTheQuake2Folder) {
     dispatch.Run([&] { launcher->launching.ShowBatchFile(); });
     EXPECT_EQ(current.toStdString(), tp.Start());
     EXPECT_TRUE(inView);
+}
+
+// An emptied name comes back selected after the box that says so: what is typed replaces it.
+TEST_F(LaunchWindowsTest, AnEmptiedBatchNameComesBackSelected) {
+    ui::BatchFileWindow window(launcher->launching.frmBatchFile, dispatch);
+    host.Register(launcher->launching.frmBatchFile, &window);
+    QStringList told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told << box->windowTitle() + ": " + box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(20);
+    QString typed;
+    QTimer::singleShot(50, &window, [&] {
+        auto* name = Find<QLineEdit>(&window, "txtBatch");
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QTest::mouseClick(Find<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
+        QTest::keyClicks(name, "night");
+        typed = name->text();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    dispatch.Run([&] { launcher->launching.ShowBatchFile(); });
+    EXPECT_EQ(told, QStringList{"No Name!: You must enter a name for the batch file"});
+    EXPECT_EQ(typed, "night");
 }
 
 TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
