@@ -159,7 +159,15 @@ std::error_code CopyFileOver(const std::string& from, const std::string& to,
     if (::fstat(in.get(), &st) != 0) return Failure(errno);
     options.newFileMode = st.st_mode & 0777;
     return ReplaceFileWith(
-        to, [&in](int fd) { return CopyBytes(in.get(), fd); }, options);
+        to,
+        [&in, &st](int fd) {
+            if (auto error = CopyBytes(in.get(), fd)) return error;
+            // A copy keeps the time it was last changed, as a copy on Windows does: a moved
+            // log is still dated by its game.
+            const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+            return ::futimens(fd, times) == 0 ? std::error_code() : Failure(errno);
+        },
+        options);
 }
 
 std::error_code ReplaceFileWith(const std::string& path,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,6 +136,21 @@ TEST(CopyFile, ANewCopyGetsTheSourcesPermissionsAndAnOldTargetKeepsItsOwn) {
     ::stat((dir / "old.bsp").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0604u);
     EXPECT_EQ(dir.ReadFile("old.bsp"), "x");
+}
+
+// A copy keeps its source's time of last change, new or over an old file, and kept apart.
+TEST(CopyFile, ACopyKeepsTheTimeItsSourceWasLastChanged) {
+    TempDir dir;
+    dir.WriteFile("qconsole.log", "log");
+    dir.WriteFile("old.log", "o");
+    const timespec friday[2] = {{0, UTIME_OMIT}, {921283200, 0}}; // 1999-03-13
+    ::utimensat(AT_FDCWD, (dir / "qconsole.log").c_str(), friday, 0);
+    PosixFileSystem files(dir.path(), dir.path());
+    ASSERT_TRUE(files.Copy("qconsole.log", "kept.log"));
+    ASSERT_TRUE(files.Copy("qconsole.log", "old.log"));
+    ASSERT_TRUE(files.CopyNew("qconsole.log", "new.log"));
+    for (const char* name : {"kept.log", "old.log", "new.log"})
+        EXPECT_EQ(files.ModifiedTime(name), std::optional<std::time_t>(921283200)) << name;
 }
 
 // Another user may make a FIFO (or name a device) where the launcher reads.
