@@ -154,12 +154,13 @@ void Binder::Sync() {
     bool usable = control_.Enabled() && Usable();
     // A focused button that goes grey (Remove, its entry gone) would pass the focus on to the
     // next button, which Enter then presses unasked: the window's default button takes it.
-    auto* window = dynamic_cast<FormWindow*>(widget_->window());
-    bool greyedUnderFocus = !usable && window && window->focusWidget() == widget_ &&
-                            qobject_cast<QPushButton*>(widget_);
+    FormWindow* greyedUnderFocus = nullptr;
+    if (!usable && widget_->isEnabled() && widget_->window()->focusWidget() == widget_ &&
+        qobject_cast<QPushButton*>(widget_))
+        greyedUnderFocus = dynamic_cast<FormWindow*>(widget_->window());
     widget_->setEnabled(usable);
     if (greyedUnderFocus)
-        if (QPushButton* fallback = window->DefaultButton();
+        if (QPushButton* fallback = greyedUnderFocus->DefaultButton();
             fallback && fallback->isEnabled() && fallback->isVisible())
             fallback->setFocus(Qt::OtherFocusReason);
     widget_->setHidden(!control_.Visible());
