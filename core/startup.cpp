@@ -143,11 +143,7 @@ bool Startup::UseQuakeFolder(const std::string& folder) {
     steps_.SaveAddressBook();
     if (!r_.platform().files.ChangeDir(folder)) return false;
     store_.Put(kQuake2Dir, folder);
-    SetUpEditConfig();
-    steps_.LoadAddressBook();
-    steps_.RefreshMods();
-    DropMissingMod();
-    steps_.UpdateAllMaps();
+    ReadQuakeFolder();
     return true;
 }
 
@@ -155,12 +151,17 @@ void Startup::LoadWhatLaunchNowLeftOut() {
     if (!g_.LaunchNow) return;
     g_.LaunchNow = false;
     g_.InterfaceShown = true;
+    ReadQuakeFolder();
+    steps_.RefreshDMFlags();
+}
+
+void Startup::ReadQuakeFolder() {
     SetUpEditConfig();
     steps_.LoadAddressBook();
-    // Both lists keep what the command line chose.
+    // Both lists keep what was chosen, but for a mod that is not in the folder.
     steps_.RefreshMods();
+    DropMissingMod();
     steps_.UpdateAllMaps();
-    steps_.RefreshDMFlags();
 }
 
 void Startup::SetUpEditConfig() {

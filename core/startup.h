@@ -40,6 +40,8 @@ class Startup {
     void NormalForm();
 
   private:
+    // What start-up reads from the Quake 2 folder besides the settings, read (again).
+    void ReadQuakeFolder();
     // The "Edit Config" button names the folder's config, or is greyed without one.
     void SetUpEditConfig();
     // A mod that is not in the Quake 2 folder is no longer chosen.
