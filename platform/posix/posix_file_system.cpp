@@ -97,7 +97,7 @@ std::string PosixFileSystem::Resolve(const std::string& path) const {
         std::string name = seg;
         struct stat st;
         if (!StatOk(Join(dir, seg), st)) {
-            // The exact spelling, if listed, is a dangling link: another spelling that is there
+            // The exact spelling, if listed, is a dangling link: the next spelling listed
             // serves.
             for (const std::string& other : NamesInAnyCase(dir, seg))
                 if (other != seg) {
