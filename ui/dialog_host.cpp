@@ -326,7 +326,10 @@ void DialogHost::SetBusy(bool busy) {
 }
 
 void DialogHost::DoEvents() {
-    QCoreApplication::processEvents();
+    // Painting and timers only: a handler runs this as the focus leaves a box, inside the mouse
+    // press that moved it, and a release handled here would come before its own press and be
+    // lost, so the click pressed nothing. The player's input waits for the loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace vel::ui
