@@ -13,7 +13,7 @@ void Form::Add(Control& c, const std::string& name) {
 }
 
 void Form::SetFocus(Control& c) {
-    if (focus_ == &c) return;
+    if (focus_ == &c || !c.Enabled()) return;
     Control* old = focus_;
     focus_ = &c;
     Notify();

@@ -20,7 +20,8 @@ class Form : public Control {
     Control* ActiveControl() const { return focus_; }
     // Observers of the form hear of focus moves too.
     // Moving the focus runs the focus-loss handler of the control that had it, then the
-    // new control's focus handler, as the platform does.
+    // new control's focus handler, as the platform does. A greyed control takes no focus: the
+    // model would hold it where the screen cannot, and each later move would leave it again.
     void SetFocus(Control& c);
 
     // Key press seen before the focused control; true when the key was consumed.

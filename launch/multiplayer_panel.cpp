@@ -140,6 +140,8 @@ void MultiplayerPanel::SpinnerChange(ScrollBar& spin) {
 }
 
 void MultiplayerPanel::txtPassword_LostFocus() {
+    // Greyed by unticking Password, the box holds no password the game gets.
+    if (!frm_.txtPassword.Enabled()) return;
     std::string text = Trim(frm_.txtPassword.Text());
     frm_.txtPassword.SetText(text);
     if (text.find(' ') != std::string::npos || !ValidMapName(text) ||

@@ -128,6 +128,25 @@ TEST_F(PanelTest, PasswordsWithBlanksOrForbiddenCharactersAreRefused) {
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
 }
 
+// The player gives up a refused password by unticking Password: the greyed box is checked no
+// more, and the focus it cannot hold on screen does not stay there in the model either, where
+// every later move would leave it and tell the refusal again.
+TEST_F(PanelTest, AGreyedPasswordBoxIsNotCheckedAndTakesNoFocus) {
+    frm().chkPassword.SetValue(1);
+    frm().chkPassword.Click();
+    ExpectInfo("a b is not a valid password!", "Not A Valid Password!");
+    Type(frm().txtPassword, "a b");
+    ASSERT_EQ(frm().ActiveControl(), &frm().txtPassword);
+    frm().chkPassword.SetValue(0);
+    frm().chkPassword.Click();
+    EXPECT_FALSE(frm().txtPassword.Enabled());
+    frm().SetFocus(frm().cboMapName);
+    frm().SetFocus(frm().txtPassword);
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboMapName);
+    frm().SetFocus(frm().cmdRun_Quake);
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+}
+
 TEST_F(PanelTest, ClickingThePasswordLabelSwitchesThePasswordOn) {
     frm().chkPassword.SetValue(0);
     frm().lblPasswrdClick.Click();
