@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,6 +174,11 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Show && !syncing_) {
             // A handler set after the window was built counts from the window's showing on.
             Sync();
+        } else if (event->type() == QEvent::Shortcut && widget_->focusPolicy() != Qt::NoFocus &&
+                   qobject_cast<QAbstractButton*>(widget_)) {
+            // An access key takes the focus to its button first, as a click does, so the box
+            // left behind runs its checks (a map name loses its blanks) before the press.
+            widget_->setFocus(Qt::ShortcutFocusReason);
         } else if (event->type() == QEvent::FocusIn) {
             dispatch_.Run([this] { form_.SetFocus(control_); });
         } else if (event->type() == QEvent::MouseButtonRelease && control_.MouseUp) {

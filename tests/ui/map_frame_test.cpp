@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,33 @@ TEST_F(MapFrameTest, F2RenamesTheMapOnDiskAndTheBoxShowsTheNewName) {
     EXPECT_EQ(box->itemText(0), "q2dm9");
     EXPECT_EQ(Find<QGroupBox>(window.get(), "fraMapName")->title(), "Map");
     EXPECT_TRUE(window->isEnabled());
+}
+
+// An access key moves the focus to its button before pressing it, as a click does: the map box
+// it leaves trims the blank typed after the name.
+TEST_F(MapFrameTest, AnAccessKeyLeavesTheMapBoxAsAClickDoes) {
+    File("baseq2/maps/x1.bsp", "bsp");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* box = Find<QComboBox>(window.get(), "cboMapName");
+    box->setFocus();
+    QTest::keyClicks(box, "x1 ");
+    QString asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = question->text();
+            question->done(QMessageBox::No);
+        }
+    });
+    answer.start(20);
+    QTest::keyClick(box, Qt::Key_D, Qt::AltModifier);
+    for (int i = 0; i < 100 && asked.isEmpty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(asked.toStdString(), "Are you sure you want to delete the map \n'x1'?");
+    EXPECT_EQ(launcher->frmMain.cboMapName.Text(), "x1");
+    EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cmdDeleteMap);
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/x1.bsp"), "bsp");
 }
 
 TEST_F(MapFrameTest, TypingADemoNameSetsTheFrameCaptionAtOnce) {
