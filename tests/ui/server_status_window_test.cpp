@@ -19,6 +19,13 @@
 namespace vel {
 namespace {
 
+// Lets the loop run until `done`, for at most five seconds; whether it came.
+bool Within5s(const std::function<bool()>& done) {
+    for (int i = 0; i < 250 && !done(); ++i)
+        QTest::qWait(20);
+    return done();
+}
+
 struct ServerStatusWindowTest : test::QtLauncherTest {
     std::unique_ptr<UdpStatusNetwork> net = std::make_unique<UdpStatusNetwork>();
     std::unique_ptr<ui::AddressBookWindow> book;
@@ -60,8 +67,12 @@ TEST_F(ServerStatusWindowTest, TheAnswerStandsBesideTheAliasAndRefreshIsOnTheKey
     FrmAddressBook& f = launcher->addressBookEditor.frmAddressBook;
     QTimer::singleShot(50, [&] {
         auto* list = Find<QListWidget>(book.get(), "lstName");
-        QTRY_VERIFY_WITH_TIMEOUT(f.lstStatus.ListCount() == 2 && f.lstStatus.List(0) != "...",
-                                 5000);
+        if (!Within5s(
+                [&] { return f.lstStatus.ListCount() == 2 && f.lstStatus.List(0) != "..."; })) {
+            ADD_FAILURE() << "no answer shown";
+            Find<QPushButton>(book.get(), "cmdClose")->click();
+            return;
+        }
         EXPECT_EQ(f.lstStatus.List(0).substr(f.lstStatus.List(0).find(' ')), " ms  1/8");
         EXPECT_EQ(f.lstStatus.List(1), "");
         EXPECT_EQ(list->item(0)->text(), "Arena"); // the alias stays the row's own text
@@ -83,8 +94,8 @@ TEST_F(ServerStatusWindowTest, TheAnswerStandsBesideTheAliasAndRefreshIsOnTheKey
         refresh->setFocus(Qt::TabFocusReason);
         QTest::keyClick(refresh, Qt::Key_Space);
         EXPECT_EQ(f.lstStatus.List(0), "...");
-        QTRY_COMPARE_WITH_TIMEOUT(servers.Queries(27937), 2, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(f.lstStatus.List(0) != "...", 5000);
+        EXPECT_TRUE(Within5s([&] { return servers.Queries(27937) == 2; }));
+        EXPECT_TRUE(Within5s([&] { return f.lstStatus.List(0) != "..."; }));
         Find<QPushButton>(book.get(), "cmdClose")->click();
     });
     dispatch.Run([&] { launcher->addressBookEditor.GoAddressBook(); });
@@ -121,7 +132,8 @@ TEST(HostNameStatusTest, TypingAnAddressWhileJoiningShowsItsAnswerInTheTooltip) 
     QTest::keyClicks(box, "127.0.0.1:27938");
     EXPECT_EQ(frm.cboHostName.Text(), "127.0.0.1:27938");
     EXPECT_EQ(servers.Queries(27938), 0); // not while typing
-    QTRY_VERIFY_WITH_TIMEOUT(box->toolTip().startsWith("status box, testdm, 0/8, "), 5000);
+    EXPECT_TRUE(Within5s([&] { return box->toolTip().startsWith("status box, testdm, 0/8, "); }))
+        << box->toolTip().toStdString();
     EXPECT_TRUE(box->toolTip().endsWith(" ms"));
     EXPECT_EQ(servers.Queries(27938), 1);
 }
