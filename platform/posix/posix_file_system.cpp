@@ -132,7 +132,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
     }
     if (!HasWildcard(last)) {
         std::string full = Resolve(pattern);
-        if (!StatOk(full, st)) return result;
+        if (!StatOk(full, st) || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) return result;
         bool isDir = S_ISDIR(st.st_mode);
         if (isDir && !includeDirectories) return result;
         result.push_back({fs::path(full).filename().string(), isDir});
@@ -150,6 +150,10 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& pattern, bool inc
             // A link that leads nowhere is neither a file nor a folder to the launcher.
             if (!StatOk(Join(dir, name), st)) continue;
             isDir = S_ISDIR(st.st_mode);
+            if (!isDir && !S_ISREG(st.st_mode)) continue;
+        } else if (!isDir && e->d_type != DT_REG) {
+            // A pipe or a device reads as missing, so no list offers it.
+            continue;
         }
         if (isDir && !includeDirectories) continue;
         result.push_back({name, isDir});

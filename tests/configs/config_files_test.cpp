@@ -455,12 +455,6 @@ TEST_F(AutoexecCopyTest, AnAutoexecThatCannotBeCopiedIsLoggedAndTheGameStarts) {
     };
     const Case cases[] = {
         {"no folder for the mod", [] {}, "gone", "No such file or directory"},
-        {"a FIFO in place of baseq2's autoexec.cfg",
-         [this] {
-             std::filesystem::remove(tp.dir / "start/baseq2/autoexec.cfg");
-             ASSERT_EQ(::mkfifo((tp.dir / "start/baseq2/autoexec.cfg").c_str(), 0666), 0);
-         },
-         "ctf", "Invalid argument"},
     };
     for (const Case& c : cases) {
         c.prepare();
@@ -476,6 +470,15 @@ TEST_F(AutoexecCopyTest, AnAutoexecThatCannotBeCopiedIsLoggedAndTheGameStarts) {
                          "...Quake2 launched"}))
             << c.what;
     }
+    // A FIFO in place of baseq2's autoexec.cfg reads as no file: there is nothing to copy.
+    std::filesystem::remove(tp.dir / "start/baseq2/autoexec.cfg");
+    ASSERT_EQ(::mkfifo((tp.dir / "start/baseq2/autoexec.cfg").c_str(), 0666), 0);
+    SelectMod("ctf");
+    tp.log.lines.clear();
+    launcher->launching.RunQuake2("Quake2.exe +set game ctf");
+    EXPECT_EQ(tp.log.lines,
+              (Lines{"\tAutoCreate autoexec.cfg is enabled, checking for autoexec.cfg...",
+                     "...Quake2 launched"}));
     EXPECT_EQ(Read("ctf/autoexec.cfg"), "<missing>");
 }
 

@@ -52,7 +52,8 @@ check "a launch into ctf ends at once" run_launcher "$q2" /mod:ctf /map:q2dm1 /g
 check "the game started in ctf" wait_for_file "$q2/quake2.exe.record"
 check "the game got its game directory" game_dir_given
 check "no autoexec.cfg was made in ctf" test ! -e "$q2/ctf/autoexec.cfg"
-check "why is in the log" grep -q $'^\tunable to copy autoexec.cfg (Invalid argument), starting without it\r$' "$log"
+check "the FIFO counted as no autoexec.cfg: the check ran, no copy was tried" \
+  bash -c 'grep -q "AutoCreate autoexec.cfg is enabled" "$0" && ! grep -q "copying from" "$0"' "$log"
 rm -f "$q2/baseq2/autoexec.cfg" "$q2/quake2.exe.record"
 
 # A Quake 2 folder (baseq2 and the mod too) the player cannot write, as a system install is.

@@ -65,6 +65,13 @@ TEST(PosixFileSystem, ListingsMatchPatternsWithoutRegardToCase) {
     EXPECT_EQ(names(fs.List("m\\SUB.BSP", true)), std::vector<std::string>{"sub.bsp/"});
     EXPECT_EQ(names(fs.List("m\\", true)), std::vector<std::string>{"./"});
     EXPECT_TRUE(fs.List("nothere\\*", true).empty());
+    // A pipe, or a link to a device, reads as missing, so no list offers it.
+    ASSERT_EQ(::mkfifo((dir / "m/pipe.bsp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "m/zero.bsp");
+    EXPECT_EQ(names(fs.List("m\\*.bsp", true)),
+              (std::vector<std::string>{"a.bsp", "B.BSP", "sub.bsp/"}));
+    EXPECT_TRUE(fs.List("m\\pipe.bsp", true).empty());
+    EXPECT_TRUE(fs.List("m\\zero.bsp", false).empty());
 }
 
 TEST(PosixFileSystem, FileOperations) {
