@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -179,6 +180,10 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
             // An access key takes the focus to its button first, as a click does, so the box
             // left behind runs its checks (a map name loses its blanks) before the press.
             widget_->setFocus(Qt::ShortcutFocusReason);
+        } else if (event->type() == QEvent::ToolTip && widget_->toolTip().isEmpty()) {
+            // No tooltip of its own is none: Qt would show the frame's around it.
+            QToolTip::hideText();
+            return true;
         } else if (event->type() == QEvent::FocusIn) {
             dispatch_.Run([this] { form_.SetFocus(control_); });
         } else if (event->type() == QEvent::MouseButtonRelease && control_.MouseUp) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace vel {
 namespace {
@@ -152,6 +153,25 @@ TEST_F(MapFrameTest, AnAccessKeyLeavesTheMapBoxAsAClickDoes) {
     EXPECT_EQ(launcher->frmMain.cboMapName.Text(), "x1");
     EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cmdDeleteMap);
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/x1.bsp"), "bsp");
+}
+
+// A control without a tooltip of its own shows none, not the tooltip of the frame around it.
+TEST_F(MapFrameTest, TheMapBoxShowsNoTooltipWhenItHasNone) {
+    auto* box = Find<QComboBox>(window.get(), "cboMapName");
+    ASSERT_EQ(Find<QGroupBox>(window.get(), "fraMapName")->toolTip(),
+              "Click to selectet a random map");
+    launcher->frmMain.cboMapName.SetText("nosuchmap");
+    ASSERT_TRUE(box->toolTip().isEmpty());
+    QHelpEvent hover(QEvent::ToolTip, box->lineEdit()->rect().center(),
+                     box->lineEdit()->mapToGlobal(box->lineEdit()->rect().center()));
+    QApplication::sendEvent(box->lineEdit(), &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), "");
+    // The frame's own area still shows the frame's.
+    QGroupBox* frame = Find<QGroupBox>(window.get(), "fraMapName");
+    QHelpEvent onFrame(QEvent::ToolTip, QPoint(2, 2), frame->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(frame, &onFrame);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Click to selectet a random map");
+    QToolTip::hideText();
 }
 
 TEST_F(MapFrameTest, TypingADemoNameSetsTheFrameCaptionAtOnce) {
