@@ -28,15 +28,18 @@ std::string LauncherPath(std::string path, const std::string& home) {
 
 // A relative path given after "/path:", "/use:" or "/map:" names something in the folder the
 // launcher was started in, though the Quake 2 folder becomes the current one: a value holding
-// a "/", or naming what is there, gets that folder in front. A bare name that is nothing there
-// ("/map:q2dm1") stays a name.
+// a "/", or naming what is there (a folder for "/path:", a file for the others), gets that
+// folder in front. A bare name that is no such thing there ("/map:q2dm1", "/map:ctf" beside the
+// ctf folder) stays a name.
 std::string CallersPath(const std::string& value, const std::string& lowerKey,
                         const std::string& startDir) {
     if (startDir.empty() || value.empty() || value[0] == '/' || value[0] == '~') return value;
     std::string full = startDir + (startDir.back() == '/' ? "" : "/") + value;
     std::error_code none;
-    if (value.find('/') != std::string::npos || std::filesystem::exists(full, none) ||
-        (lowerKey == "/use:" && std::filesystem::exists(full + ".vel", none)))
+    bool there = lowerKey == "/path:" ? std::filesystem::exists(full, none)
+                                      : std::filesystem::is_regular_file(full, none);
+    if (value.find('/') != std::string::npos || there ||
+        (lowerKey == "/use:" && std::filesystem::is_regular_file(full + ".vel", none)))
         return full;
     return value;
 }

@@ -9,7 +9,8 @@
 // - in the values of "/path:", "/use:" and "/map:" and in a lone argument, a leading "~/" is the
 //   home folder and every "/" is written as "\", so that no part of a path reads as a switch;
 // - a relative value of those three names something in `startDir` (the folder the launcher was
-//   started in) when it holds a "/" or names what is there, and is made absolute.
+//   started in) when it holds a "/" or names what is there (a folder for "/path:", a file for
+//   the others), and is made absolute.
 
 #include <string>
 #include <vector>

@@ -89,6 +89,8 @@ TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
         {{"/map:debug/end/arena.bsp"}, "/map:" + s + "\\debug\\end\\arena.bsp"},
         {{"/map:near.bsp", "/go:now"}, "/map:" + s + "\\near.bsp /go:now"},
         {{"/map:q2dm1"}, "/map:q2dm1"}, // a map's name, nothing in the start folder
+        {{"/map:debug"}, "/map:debug"}, // a folder there is no map: the name stays a name
+        {{"/use:debug"}, "/use:debug"},
         {{"/use:fast"}, "/use:" + s + "\\fast"},
         {{"/use:other"}, "/use:other"},
         {{"/path:debug"}, "/path:" + s + "\\debug"},
