@@ -154,7 +154,10 @@ Entry DeathmatchValue() {
                 SetCheck(m.f.chkExtraDMFlag, x[1].integer);
                 m.f.txtExtraDMFlag.SetText(x[2].text);
                 double boxes = x[0].number;
-                if (x[1].integer == 1) boxes -= ReadNumber(x[2].text).value_or(0);
+                // A value smaller than its extra value (written by hand) does not carry it.
+                if (double rest = boxes - ReadNumber(x[2].text).value_or(0);
+                    x[1].integer == 1 && rest >= 0)
+                    boxes = rest;
                 m.flags.SetDMFlags(boxes);
             }};
 }

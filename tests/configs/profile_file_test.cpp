@@ -181,6 +181,21 @@ TEST_F(ProfileTest, AnExtraFlagsValueDoesNotTickBoxesOfItsOwnWhenReadBack) {
         boxes += std::to_string(c.Value());
     EXPECT_EQ(boxes, "1101100000010000"); // the defaults
     EXPECT_EQ(launcher->flags.DMFlags(), 116);
+
+    // Written by hand, a value smaller than its extra value cannot carry it: the boxes take the
+    // value as it stands (the boxes of 1024 and 16), not the bits of a negative number.
+    std::string text = Read("extra.vel");
+    size_t second = text.find("\r\n") + 2;
+    text.replace(second, 13, "1040,1,\"2048\"\r\n");
+    text.replace(text.find("\"100\",1\r\n"), 9, "\"2048\",1\r\n"); // the value again
+    tp.dir.WriteFile("start/hand.vel", text);
+    Make();
+    profiles().GetSettingsFromFile("hand.vel");
+    boxes.clear();
+    for (const CheckBox& c : frm().chkDMFlag)
+        boxes += std::to_string(c.Value());
+    EXPECT_EQ(boxes, "1101100000110000");
+    EXPECT_EQ(launcher->flags.DMFlags(), 1040 + 2048);
 }
 
 TEST_F(ProfileTest, OptionalGroupsMayBeMissing) {
