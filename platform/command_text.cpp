@@ -65,12 +65,22 @@ bool NamesSomething(const std::string& lowerKey) {
     return NamesAPath(lowerKey) || lowerKey == "/mod:" || lowerKey == "/hostname:" ||
            lowerKey == "/addcom:";
 }
+bool IsGameFileName(const std::string& name) {
+    return EndsWithIgnoringCase(name, ".bsp") || EndsWithIgnoringCase(name, ".dm2") ||
+           EndsWithIgnoringCase(name, ".cin");
+}
+
 // A lone argument naming an existing file (not a folder) is the file to open, as the desktop
-// gives it; a relative name is taken from the folder the launcher starts in.
+// gives it; a relative name is taken from the folder the launcher starts in. A map, demo or
+// cinematic given by its whole path is that file even when it is gone, so that opening it
+// fails as a missing file rather than starting the last map.
 bool NamesAFile(std::string& arg, const std::string& startDir) {
-    // A word without a folder ("10" after "/go:wait") or a flag ("/end") is never taken.
+    // A word without a folder ("10" after "/go:wait"), a flag ("/end") or a switch is never
+    // taken.
+    size_t colon = arg.find(':');
     if (arg.find('/') == std::string::npos ||
-        (arg[0] == '/' && arg.find('/', 1) == std::string::npos))
+        (arg[0] == '/' && arg.find('/', 1) == std::string::npos) ||
+        (arg[0] == '/' && colon != std::string::npos && IsLetters(arg, 1, colon)))
         return false;
     std::string full = arg;
     if (arg[0] != '/') {
@@ -80,7 +90,9 @@ bool NamesAFile(std::string& arg, const std::string& startDir) {
         full = from + (from.back() == '/' ? "" : "/") + arg;
     }
     struct stat st;
-    if (::stat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (::stat(full.c_str(), &st) == 0 ? S_ISDIR(st.st_mode)
+                                       : arg[0] != '/' || !IsGameFileName(full))
+        return false;
     arg = full;
     return true;
 }

@@ -107,4 +107,13 @@ check "the game was started hosting that map" grep -qx 'map "the edge"'$'\r' "$q
 check "the opened file was deleted after the copy (/delfile)" test ! -e "$work/My Maps/The Edge.bsp"
 check "and the copy is in baseq2/maps" test -f "$q2/baseq2/maps/the edge.bsp"
 
+# The entry's own command on a map that is gone (a script, or a second open after /delfile):
+# the launcher says it cannot copy it and starts no game, not the last map.
+rm -f "$q2/quake2.exe.record"
+check "opening a map that is gone says it cannot be copied" \
+  run_through "$q2" "Can't Copy 'Gone.bsp'=Return" -- \
+  "$work/My Maps/Gone.bsp" /go:now /end /dontsave /nomap /delfile /mod:
+sleep 1
+check "and starts no game" test ! -e "$q2/quake2.exe.record"
+
 finish

@@ -20,7 +20,7 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
         {{"/path:/home/me/Quake 2"}, "/path:\"\\home\\me\\Quake 2\""},
         {{"/map:/home/me/debug/x.bsp", "/end"}, "/map:\\home\\me\\debug\\x.bsp /end"},
         {{"/USE:/tmp/go:now/p.vel"}, "/USE:\\tmp\\go:now\\p.vel"},
-        {{"/home/me/end game/x.dm2"}, "\"\\home\\me\\end game\\x.dm2\""},
+        {{"/home/me/end game/x.dm2"}, "/map:\"\\home\\me\\end game\\x.dm2\""},
         {{"/go:wait", "10"}, "/go:wait 10"},
         {{"/mod:ctf", "plain word"}, "/mod:ctf \"plain word\""},
         {{"/hostname:/notapath"}, "/hostname:/notapath"},
@@ -61,6 +61,12 @@ TEST(CommandText, ALoneFileIsTheMapToOpenAsTheDesktopGivesIt) {
         // A folder, a name that is not there and a word without a folder stay as they are.
         {{dir.path() + "/My Maps"}, "\"" + shown.substr(0, shown.rfind('\\')) + "\""},
         {{native + ".gone"}, "\"" + shown + ".gone\""},
+        // A map, demo or cinematic the desktop names is the file to open even when it is gone:
+        // the launcher then says it cannot copy it, rather than start the last map.
+        {{dir.path() + "/Gone.BSP", "/go:now"},
+         "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\Gone.BSP /go:now"},
+        {{dir.path() + "/gone.dm2"},
+         "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\gone.dm2"},
         {{"/go:wait", "10"}, "/go:wait 10"},
     };
     for (const Case& c : cases)
