@@ -65,6 +65,7 @@ bool NamesSomething(const std::string& lowerKey) {
     return NamesAPath(lowerKey) || lowerKey == "/mod:" || lowerKey == "/hostname:" ||
            lowerKey == "/addcom:";
 }
+
 bool IsGameFileName(const std::string& name) {
     return EndsWithIgnoringCase(name, ".bsp") || EndsWithIgnoringCase(name, ".dm2") ||
            EndsWithIgnoringCase(name, ".cin");
