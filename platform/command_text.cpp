@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <sys/stat.h>
@@ -66,6 +67,18 @@ bool NamesSomething(const std::string& lowerKey) {
            lowerKey == "/addcom:";
 }
 
+// Flags written together ("/debug/nocheck"): each part letters only, and nothing of that path
+// on disk.
+bool IsFlagGroup(const std::string& arg) {
+    if (arg.size() < 2 || arg[0] != '/') return false;
+    for (size_t from = 1, to; from <= arg.size(); from = to + 1) {
+        to = std::min(arg.find('/', from), arg.size());
+        if (to == from || !IsLetters(arg, from, to)) return false;
+    }
+    std::error_code none;
+    return !std::filesystem::exists(arg, none);
+}
+
 bool IsGameFileName(const std::string& name) {
     return EndsWithIgnoringCase(name, ".bsp") || EndsWithIgnoringCase(name, ".dm2") ||
            EndsWithIgnoringCase(name, ".cin");
@@ -119,6 +132,8 @@ std::string CommandTextFromArguments(const std::vector<std::string>& args, const
                 word = key + (NamesSomething(lowerKey) ? QuotedIfBlank(value) : value);
         } else if (!arg.empty() && arg[0] == '/' && IsLetters(arg, 1, arg.size())) {
             word = arg; // a flag such as "/debug"
+        } else if (IsFlagGroup(arg)) {
+            word = arg;
         } else if (arg.find('/') != std::string::npos || arg.rfind("~", 0) == 0) {
             word = QuotedIfBlank(LauncherPath(arg, home));
         } else {

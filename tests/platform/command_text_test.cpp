@@ -15,6 +15,9 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
     };
     std::vector<Case> cases = {
         {{"/debug", "/go:now"}, "/debug /go:now"},
+        {{"/debug/nocheck", "/END/forcerun"}, "/debug/nocheck /END/forcerun"}, // flags together
+        {{"/tmp/x2"}, "\\tmp\\x2"},   // a part that is not letters: a path
+        {{"/usr/bin"}, "\\usr\\bin"}, // a folder that is there: a path
         {{"/hostname:friday frags"}, "/hostname:\"friday frags\""},
         {{"/addcom:+set cheats 1"}, "/addcom:\"+set cheats 1\""},
         {{"/path:/home/me/Quake 2"}, "/path:\"\\home\\me\\Quake 2\""},
