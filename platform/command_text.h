@@ -7,6 +7,7 @@
 //   holding double quotes is quoted with each of its own quotes doubled;
 // - a lone argument that names an existing file, or a whole path of a map, demo or cinematic
 //   that is gone, is read as "/map:" with that file;
+// - flags written together ("/debug/nocheck") stay flags unless that path is on disk;
 // - in the values of "/path:", "/use:" and "/map:" and in a lone argument, a leading "~/" is the
 //   home folder and every "/" is written as "\", so that no part of a path reads as a switch;
 // - a relative value of those three names something in `startDir` (the folder the launcher was
