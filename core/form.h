@@ -23,6 +23,8 @@ class Form : public Control {
     // new control's focus handler, as the platform does. A greyed control takes no focus: the
     // model would hold it where the screen cannot, and each later move would leave it again.
     void SetFocus(Control& c);
+    // The window has gone: no control has the focus, and none loses it.
+    void ForgetFocus() { focus_ = nullptr; }
 
     // Key press seen before the focused control; true when the key was consumed.
     std::function<bool(Key)> KeyDown;

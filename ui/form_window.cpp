@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -64,6 +65,13 @@ void FormWindow::showEvent(QShowEvent* event) {
         first->setFocus(Qt::TabFocusReason);
         setAttribute(Qt::WA_KeyboardFocusChange);
     }
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Closed, the window is made anew for its next opening: it starts at its first control,
+    // not where the player left it.
+    if (!event->spontaneous()) form_.ForgetFocus();
 }
 
 QPushButton* FormWindow::DefaultButton() const {

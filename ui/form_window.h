@@ -27,6 +27,7 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     Form& form_;
     Dispatcher& dispatch_;
 

@@ -148,6 +148,16 @@ TEST_F(ShellWindowsTest, OptionsOpensWithItsFirstControlFocusedAndEnterPressesOK
         },
         [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
     EXPECT_TRUE(g().CheckForMaps);
+    // Opened again, it starts at its first control, not where the player left it.
+    QString focused;
+    WhileOpen(
+        options.get(),
+        [&] {
+            focused = options->focusWidget() ? options->focusWidget()->objectName() : "";
+            QTest::keyClick(options.get(), Qt::Key_Escape);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    EXPECT_EQ(focused.toStdString(), "chkAutoCreateAutoexec");
 }
 
 TEST_F(ShellWindowsTest, TheWelcomeShowsItsTextAndItsFileTypesButtonOpensTheFileTypes) {
