@@ -36,13 +36,24 @@ LaunchRequest ReadLaunchRequest(const LaunchWindow& w) {
     return q;
 }
 
-std::string ResolvedAddress(const std::string& host, const AddressBook& book) {
+namespace {
+const AddressEntry* EntryFor(const std::string& host, const AddressBook& book) {
     std::string lower = Lower(host);
     int count = std::clamp(book.AddressCount, 0, kAddressSlots);
     for (int i = 0; i < count; ++i)
         if (Lower(book.entries[static_cast<size_t>(i)].Alias) == lower)
-            return book.entries[static_cast<size_t>(i)].Address;
-    return host;
+            return &book.entries[static_cast<size_t>(i)];
+    return nullptr;
+}
+} // namespace
+
+std::string ResolvedAddress(const std::string& host, const AddressBook& book) {
+    const AddressEntry* entry = EntryFor(host, book);
+    return entry ? entry->Address : host;
+}
+
+bool IsAlias(const std::string& host, const AddressBook& book) {
+    return EntryFor(host, book) != nullptr;
 }
 
 std::string JoinPiece(const LaunchRequest& q) {

@@ -65,6 +65,7 @@ LaunchRequest ReadLaunchRequest(const LaunchWindow& window);
 
 // The address an alias of the book stands for (letter case ignored), or the host as typed.
 std::string ResolvedAddress(const std::string& host, const AddressBook& book);
+bool IsAlias(const std::string& host, const AddressBook& book);
 
 // The game's command line.
 std::string CommandLineText(const LaunchRequest& request);

@@ -4,6 +4,7 @@
 #include "core/shared_routines.h"
 #include "core/text.h"
 #include "launch/deathmatch_flags.h"
+#include "launch/launch_request.h"
 
 #include <functional>
 #include <vector>
@@ -257,8 +258,11 @@ void MultiplayerPanel::Wire() {
         s->Change = [this, s] { SpinnerChange(*s); };
     frm_.cboHostName.Change = [this] { cboHostName_Change(); };
     frm_.cboHostName.LostFocus = [this] {
-        frm_.cboHostName.SetText(Trim(frm_.cboHostName.Text()));
-        if (RefusedAsUnsafe(frm_.cboHostName.Text(), frm_.cboHostName, "host name")) return;
+        const std::string host = Trim(frm_.cboHostName.Text());
+        frm_.cboHostName.SetText(host);
+        // Joining, an alias of the book never reaches the game: its address does, cleaned.
+        bool alias = frm_.optHost[1].Value() && IsAlias(host, book_);
+        if (!alias && RefusedAsUnsafe(host, frm_.cboHostName, "host name")) return;
         CheckHost();
     };
     frm_.cmdClearHost.Click = [this] { cmdClearHost_Click(); };

@@ -12,8 +12,9 @@ class DeathmatchFlags;
 
 class MultiplayerPanel {
   public:
-    MultiplayerPanel(FrmMain& frm, Globals& g, Routines& r, DeathmatchFlags& flags)
-        : frm_(frm), g_(g), r_(r), flags_(flags) {}
+    MultiplayerPanel(FrmMain& frm, Globals& g, Routines& r, DeathmatchFlags& flags,
+                     const AddressBook& book)
+        : frm_(frm), g_(g), r_(r), flags_(flags), book_(book) {}
 
     void MultiPlayer(bool Val);
     void Start_Game(bool Val);
@@ -41,6 +42,7 @@ class MultiplayerPanel {
     Globals& g_;
     Routines& r_;
     DeathmatchFlags& flags_;
+    const AddressBook& book_;
     // While a limit box's focus-loss check runs.
     bool boxLeaving_ = false;
 };

@@ -9,7 +9,8 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       modTabs(
           frmMain, routines, [this] { return flags.DMFlags(); },
           [this] { flags.RefreshDMFlags(); }),
-      flags(frmMain, routines, modTabs), multiplayer(frmMain, globals, routines, flags),
+      flags(frmMain, routines, modTabs),
+      multiplayer(frmMain, globals, routines, flags, addressBook),
       serverConfig(frmMain, globals, addressBook, routines, flags, modTabs),
       commandLine(frmMain, globals, addressBook, routines, flags, modTabs),
       checks(frmMain, globals, routines, store),

@@ -5,7 +5,7 @@ namespace {
 
 struct PanelTest : test::LauncherTest {
     PanelTest() { Make(); }
-    void Type(TextBox& box, const std::string& text) {
+    template <class Box> void Type(Box& box, const std::string& text) {
         frm().SetFocus(box);
         box.SetText(text);
         frm().SetFocus(frm().cmdRun_Quake);
@@ -196,6 +196,30 @@ TEST_F(PanelTest, AHostNameThatWouldEndItsWordIsRefused) {
         frm().cboHostName.SetText("");
         frm().SetFocus(frm().cmdRun_Quake);
     }
+}
+
+// Joining, an alias from the book reaches the game as its address, cleaned as it is read: an
+// alias written by hand with a tab is no typed host name to refuse. Hosting, it is the server's
+// name and is refused.
+TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
+    launcher->addressBook.entries[0] = {"T\tX", "127.0.0.1:27920"};
+    launcher->addressBook.AddressCount = 1;
+    frm().chkMPOptions.SetValue(1);
+    frm().chkMPOptions.Click();
+    frm().optHost[1].SetValue(true);
+    frm().optHost[1].Click();
+    Type(frm().cboHostName, "t\tx");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    EXPECT_EQ(History(), std::vector<std::string>{"t\tx"});
+
+    frm().optHost[0].SetValue(true);
+    frm().optHost[0].Click();
+    ExpectInfo("The host name cannot hold a control character:\r\nQuake 2 would read what "
+               "follows it as commands of its own.",
+               "Not A Valid Value");
+    Type(frm().cboHostName, "T\tX");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    EXPECT_TRUE(tp.dialogs.Done());
 }
 
 TEST_F(PanelTest, ClearHostTwiceBringsTheNameBack) {
