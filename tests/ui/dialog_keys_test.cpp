@@ -115,5 +115,40 @@ TEST_F(DialogKeysTest, EachWindowFocusesItsFirstControlAndTakesEnterAndEscape) {
     }
 }
 
+// Delete pressed once, the old-log window opens again at its first control: Enter there goes on
+// with the launch and leaves the new log alone, where the focus left on Delete deleted it.
+TEST_F(DialogKeysTest, TheOldLogWindowOpensAgainAtItsFirstControl) {
+    Fresh();
+    auto open = [&](const std::function<void(QWidget*)>& act) {
+        bool goesOn = false;
+        std::function<void()> look;
+        int tries = 0;
+        look = [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if ((!w || !w->focusWidget()) && ++tries < 100) {
+                QTimer::singleShot(20, look);
+                return;
+            }
+            ASSERT_NE(w, nullptr);
+            act(w);
+        };
+        QTimer::singleShot(50, look);
+        dispatch.Run([&] { goesOn = launcher->checks.ShowLogFound(); });
+        return goesOn;
+    };
+    EXPECT_TRUE(open([](QWidget* w) {
+        QTest::mouseClick(w->findChild<QWidget*>("cdmDelete"), Qt::LeftButton);
+    }));
+    EXPECT_FALSE(tp.dir.ReadFile("start/baseq2/qconsole.log").has_value());
+    tp.dir.WriteFile("start/baseq2/qconsole.log", "precious");
+    QString focused;
+    EXPECT_TRUE(open([&focused](QWidget* w) {
+        focused = w->focusWidget()->objectName();
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(focused.toStdString(), "txtDest");
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/qconsole.log"), "precious");
+}
+
 } // namespace
 } // namespace vel
