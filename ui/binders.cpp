@@ -430,6 +430,8 @@ QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent) {
 QPlainTextEdit* BindMultiLineText(TextBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QPlainTextEdit(parent);
     w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // As every text box, it takes no Tab: Tab goes on to the next control.
+    w->setTabChangesFocus(true);
     Attach(c, w, f, d, [&c, w] {
         if (w->toPlainText() != Shown(c.Text())) w->setPlainText(Shown(c.Text()));
     });

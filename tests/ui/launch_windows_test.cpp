@@ -78,6 +78,27 @@ TEST_F(LaunchWindowsTest, AnEmptiedBatchNameComesBackSelected) {
     EXPECT_EQ(typed, "night");
 }
 
+// The preview's line is a text box like any other: Tab goes on to the buttons, it types no tab.
+TEST_F(LaunchWindowsTest, TabInThePreviewMovesOnAndTypesNothing) {
+    ui::ComLineWindow window(launcher->launching.frmComLine, dispatch);
+    host.Register(launcher->launching.frmComLine, &window);
+    QString before, after, focused;
+    QTimer::singleShot(50, &window, [&] {
+        auto* line = Find<QPlainTextEdit>(&window, "txtComLine");
+        before = line->toPlainText();
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_Tab);
+        after = line->toPlainText();
+        focused = window.focusWidget() ? window.focusWidget()->objectName() : "";
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    dispatch.Run([&] { launcher->launching.ShowComLine(); });
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(after, before);
+    EXPECT_NE(focused.toStdString(), "txtComLine");
+    EXPECT_TRUE(tp.shell.started.empty());
+}
+
 TEST_F(LaunchWindowsTest, TheCountdownWindowTicksToTheLaunchAndCloses) {
     ui::WaitWindow window(launcher->launching.frmWait, dispatch);
     host.Register(launcher->launching.frmWait, &window);
