@@ -1,6 +1,6 @@
 // libFuzzer target: Linux arguments joined into the launcher's command text, and any text split
-// into the game's arguments. Splitting must not crash and must keep every non-blank byte in
-// order; plain words (no blanks, quotes, switches or paths) come back as they went in.
+// into the game's arguments. Splitting must not crash and must keep every byte but blanks and
+// tabs in order; plain words (no blanks, quotes, switches or paths) come back as they went in.
 
 #include "platform/command_split.h"
 #include "platform/command_text.h"
@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& w : words) {
         if (w.empty()) __builtin_trap();
         for (char c : w)
-            if (c != ' ') joined += c;
+            if (c != ' ' && c != '\t') joined += c;
     }
     for (char c : bytes)
-        if (c != ' ') kept += c;
+        if (c != ' ' && c != '\t') kept += c;
     if (joined != kept) __builtin_trap();
 
     std::vector<std::string> plain;

@@ -8,7 +8,8 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
     bool quoted = false, inWord = false;
     for (char c : line) {
         if (c == '"') quoted = !quoted;
-        if (c == ' ' && !quoted) {
+        // A tab parts words as a blank does, as on Windows.
+        if ((c == ' ' || c == '\t') && !quoted) {
             if (inWord) words.push_back(cur);
             cur.clear();
             inWord = false;

@@ -55,7 +55,7 @@ std::string ExtraParameters(const std::string& value) {
 }
 
 std::string QuotedIfBlank(const std::string& s) {
-    return s.find(' ') == std::string::npos ? s : "\"" + s + "\"";
+    return s.find_first_of(" \t") == std::string::npos ? s : "\"" + s + "\"";
 }
 
 bool NamesAPath(const std::string& lowerKey) {

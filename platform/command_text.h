@@ -2,8 +2,8 @@
 // The launcher reads one command-line text, as on Windows. On Linux it is built from the
 // program's arguments, joined with blanks:
 // - the value of a switch naming a file, folder, mod, host or extra parameters ("/path:",
-//   "/use:", "/map:", "/mod:", "/hostname:", "/addcom:") is quoted when it holds a blank, as is
-//   a lone argument; every other argument ("/go:wait 10") is taken as it is; "/addcom:" text
+//   "/use:", "/map:", "/mod:", "/hostname:", "/addcom:") is quoted when it holds a blank or a tab,
+//   as is a lone argument; every other argument ("/go:wait 10") is taken as it is; "/addcom:" text
 //   holding double quotes is quoted with each of its own quotes doubled;
 // - a lone argument that names an existing file, or a whole path of a map, demo or cinematic
 //   that is gone, is read as "/map:" with that file;

@@ -38,6 +38,7 @@ TEST(CommandText, ArgumentsBecomeTheLauncherCommandLine) {
         {{"maps/x.bsp"}, "maps\\x.bsp"},
         {{"/mod:\"\""}, "/mod:\"\""},
         {{"/mod:my mod"}, "/mod:\"my mod\""},
+        {{"/hostname:tab\tbed"}, "/hostname:\"tab\tbed\""}, // a tab parts words too
         {{"/fraglimit:1 0"}, "/fraglimit:1 0"},
         {{"/addcom:+map a/b"}, "/addcom:\"+map a/b\""},
         {{"/addcom:+set name \"Big Boss\" +set skin male/grunt"},

@@ -181,6 +181,8 @@ TEST(CommandSplit, BlanksOutsideQuotesSeparateAndQuotesStay) {
               (std::vector<std::string>{"Quake2.exe", "+set", "game", "\"ctf\"", "+connect",
                                         "\"my server\""}));
     EXPECT_EQ(SplitCommandLine("  a   b  "), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitCommandLine("\ta\t+set\t\"x\ty\""),
+              (std::vector<std::string>{"a", "+set", "\"x\ty\""}));
     EXPECT_EQ(SplitCommandLine("a\"b c\"d e"), (std::vector<std::string>{"a\"b c\"d", "e"}));
     EXPECT_TRUE(SplitCommandLine("").empty());
 }
