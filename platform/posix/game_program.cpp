@@ -238,17 +238,13 @@ GameStart FindGameIn(const std::string& commandLine, const std::string& quakeDir
 namespace {
 // The output file, made new and private: a temporary file renamed over the old one, so a link
 // or another user's file at that name is never written through.
-int OpenOutput(const std::string& path, std::string* failure) {
+int OpenOutput(const std::string& path) {
     std::string folder = path.substr(0, path.rfind('/'));
-    if (auto error = MakePrivateFolders(folder)) {
-        if (failure) *failure = folder + ": " + error.message();
-        return -1;
-    }
+    if (MakePrivateFolders(folder)) return -1;
     std::string temp = path + ".new" + std::to_string(::getpid());
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-        if (failure) *failure = path + ": " + std::strerror(errno);
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
         return -1;
@@ -323,14 +319,16 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    int output = -1;
-    if (!outputFile.empty() && (output = OpenOutput(outputFile, failure)) < 0) return false;
+    // Where the output would be kept is no reason not to play: without it the game starts all
+    // the same, and its end is told without a file.
+    std::string kept = outputFile;
+    int output = kept.empty() ? -1 : OpenOutput(kept);
     std::optional<OutputPump> pump;
     if (output >= 0) {
-        pump = StartOutputPump(output, maxOutput, failure);
+        pump = StartOutputPump(output, maxOutput, nullptr);
         ::close(output);
-        if (!pump) return false;
     }
+    if (!pump) kept.clear();
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
@@ -367,7 +365,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
         e.at = std::chrono::steady_clock::now();
     });
     if (!watched) return true;
-    std::thread([ending, started, watched, outputFile, watchSeconds] {
+    std::thread([ending, started, watched, outputFile = kept, watchSeconds] {
         std::unique_lock<std::mutex> hold(ending->lock);
         auto until = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(watchSeconds));

@@ -328,12 +328,22 @@ TEST_F(GameProgramTest, TheOutputIsKeptToItsSizeAfterTheLauncherHasEnded) {
     }
 }
 
-TEST_F(GameProgramTest, AnOutputThatCannotBeMadeStopsTheStartWithItsReason) {
+// Where the game's output would be kept is no reason not to play (a state folder left to root
+// by one sudo run): the game starts, and its end is told without a file it never had.
+TEST_F(GameProgramTest, AnOutputThatCannotBeMadeStillStartsTheGame) {
     std::ofstream(dir / "file") << "x";
-    Program(q2 + "/quake2");
+    std::ofstream(q2 + "/quake2") << "#!/bin/sh\necho oops; exit 2\n";
+    std::filesystem::permissions(q2 + "/quake2", static_cast<std::filesystem::perms>(0755));
     std::string failure;
-    EXPECT_FALSE(SpawnDetached(q2 + "/quake2", {}, q2, &failure, dir / "file/game-output.log"));
-    EXPECT_EQ(failure, dir / "file: Not a directory");
+    Watched w;
+    ASSERT_TRUE(SpawnDetached(q2 + "/quake2", {}, q2, &failure, dir / "file/game-output.log",
+                              w.Callback()));
+    ASSERT_TRUE(w.Wait());
+    ASSERT_TRUE(w.end.has_value());
+    EXPECT_EQ(w.end->exitStatus, 2);
+    EXPECT_EQ(w.end->outputFile, "");
+    EXPECT_TRUE(w.end->lastLines.empty());
+    EXPECT_EQ(failure, "");
 }
 
 } // namespace
