@@ -365,7 +365,15 @@ std::string Launching::ScriptServerConfig(const std::string& serverConfig) {
     if (serverConfig.empty()) return "";
     // Through a private temporary file renamed into place, as the launcher writes it.
     std::string cfg = ShellQuoted(r_.platform().files.NativePath(kServerConfigFile));
-    std::string text = "cfg=$(mktemp " + cfg + ".XXXXXX) || exit 1\n";
+    // One nobody may write is read-only and left alone, as the launcher leaves it.
+    std::string text = "if [ -e " + cfg + " ] && [ -z \"$(find " + cfg +
+                       " -prune -perm /222)\" ]; then\n"
+                       "echo " +
+                       ShellQuoted("Error writing server config file " +
+                                   r_.platform().files.ShownPath(kServerConfigFile) +
+                                   ": it is read-only. Some settings may be incorrect") +
+                       " >&2\nelse\n";
+    text += "cfg=$(mktemp " + cfg + ".XXXXXX) || exit 1\n";
     text += "printf '%s\\r\\n'";
     size_t start = 0;
     while (start < serverConfig.size()) {
@@ -374,7 +382,7 @@ std::string Launching::ScriptServerConfig(const std::string& serverConfig) {
         text += " " + ShellQuoted(serverConfig.substr(start, end - start));
         start = end + 2;
     }
-    text += " >\"$cfg\" && mv -f \"$cfg\" " + cfg + " || { rm -f \"$cfg\"; exit 1; }\n";
+    text += " >\"$cfg\" && mv -f \"$cfg\" " + cfg + " || { rm -f \"$cfg\"; exit 1; }\nfi\n";
     return text;
 }
 

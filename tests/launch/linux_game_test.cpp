@@ -300,6 +300,15 @@ TEST_F(LinuxGameTest, ABatchFileThatCannotBeCreatedLeavesTheServerConfigAlone) {
               "//Server Settings\r\nset hostname \"Friday Frags\"\r\ndmflags  16\r\nset password "
               "it's\r\n\r\nmap \"q2dm1\"\r\n");
     EXPECT_EQ(fs::status(q2 + "/baseq2/VelServer.cfg").permissions(), static_cast<fs::perms>(0600));
+
+    // A server config nobody may write is the player's own, left alone as the launcher leaves
+    // it; the game starts with it.
+    tp.dir.WriteFile("Q2 it's \"here\"/baseq2/VelServer.cfg", "mine\r\n");
+    fs::permissions(q2 + "/baseq2/VelServer.cfg", static_cast<fs::perms>(0444));
+    ASSERT_EQ(std::system(("cd / && sh '" + tp.dir / "scripts/ctf.sh' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(tp.dir.ReadFile("Q2 it's \"here\"/baseq2/VelServer.cfg"), "mine\r\n");
+    EXPECT_EQ(fs::status(q2 + "/baseq2/VelServer.cfg").permissions(), static_cast<fs::perms>(0444));
+    Record(engine);
 }
 
 // Each write of the script as it lands; after the last one another user swaps a link to the
