@@ -63,8 +63,12 @@ std::vector<std::string> PathFolders(const std::string& searchPath) {
         size_t end = searchPath.find(':', start);
         if (end == std::string::npos) end = searchPath.size();
         std::string dir = searchPath.substr(start, end - start);
-        // An empty or relative entry would search the launcher's own folder.
-        if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        // An empty or relative entry would search the launcher's own folder; a folder listed
+        // twice is searched (and told) once.
+        if (!dir.empty() && dir[0] == '/' && std::find(dirs.begin(), dirs.end(), dir) == dirs.end())
+            dirs.push_back(dir);
         start = end + 1;
     }
     return dirs;

@@ -141,7 +141,9 @@ TEST_F(GameProgramTest, NothingFoundNamesEveryPlaceTried) {
     Plain(q2 + "/quake2.exe");
     dir.MakeDir("Quake 2 \"gold\"/q2pro");
     WindowsProgram(bin + "/quake2"); // a Windows program on PATH is not an engine
-    GameStart game = FindGameProgram("Quake2.exe +map base1", q2, "", bin + "::relative");
+    // A folder listed twice on PATH is tried once.
+    GameStart game =
+        FindGameProgram("Quake2.exe +map base1", q2, "", bin + "::relative:" + bin + "/");
     EXPECT_EQ(game.program, "");
     EXPECT_EQ(game.tried, (Words{q2 + "/quake2.exe: not executable", q2 + "/quake2: not found",
                                  q2 + "/q2pro: a folder", q2 + "/yquake2: not found",
