@@ -5,13 +5,6 @@
 
 namespace vel {
 
-std::string FileTypeDir(const std::string& filename) {
-    if (EndsWithIgnoringCase(filename, ".bsp")) return "maps\\";
-    if (EndsWithIgnoringCase(filename, ".dm2")) return "demos\\";
-    if (EndsWithIgnoringCase(filename, ".cin")) return "video\\";
-    return "";
-}
-
 bool NamedFile::CanDrop(const std::string& path) {
     return !FileTypeDir(path).empty();
 }

@@ -33,7 +33,4 @@ class NamedFile {
     Startup& startup_;
 };
 
-// "maps\", "demos\", "video\" or "" by the name's extension.
-std::string FileTypeDir(const std::string& filename);
-
 } // namespace vel

@@ -11,6 +11,13 @@ std::string FileNameOf(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+std::string FileTypeDir(const std::string& filename) {
+    if (EndsWithIgnoringCase(filename, ".bsp")) return "maps\\";
+    if (EndsWithIgnoringCase(filename, ".dm2")) return "demos\\";
+    if (EndsWithIgnoringCase(filename, ".cin")) return "video\\";
+    return "";
+}
+
 std::string DropRight(const std::string& text, int n) {
     if (n < 0) return text;
     if (text.size() < static_cast<size_t>(n)) return {};

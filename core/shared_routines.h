@@ -10,6 +10,9 @@ namespace vel {
 // The part after the last backslash ("" for a path ending in one).
 std::string FileNameOf(const std::string& path);
 std::string DropRight(const std::string& text, int n);
+// "maps\", "demos\", "video\" or "" by the name's extension: a map, demo or cinematic and
+// the folder of baseq2 it goes in.
+std::string FileTypeDir(const std::string& filename);
 // Wildcards inside `find` keep their pattern meaning.
 bool ContainsText(const std::string& text, const std::string& find);
 // Whether a command-line text already holds a command, ignoring case; a command with a

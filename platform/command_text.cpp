@@ -1,5 +1,6 @@
 #include "platform/command_text.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -58,6 +59,12 @@ std::string QuotedIfBlank(const std::string& s) {
     return s.find_first_of(" \t") == std::string::npos ? s : "\"" + s + "\"";
 }
 
+// "/key:value", a key of letters.
+bool IsSwitch(const std::string& arg) {
+    size_t colon = arg.find(':');
+    return !arg.empty() && arg[0] == '/' && colon != std::string::npos && IsLetters(arg, 1, colon);
+}
+
 bool NamesAPath(const std::string& lowerKey) {
     return lowerKey == "/path:" || lowerKey == "/use:" || lowerKey == "/map:";
 }
@@ -79,11 +86,6 @@ bool IsFlagGroup(const std::string& arg) {
     return !std::filesystem::exists(arg, none);
 }
 
-bool IsGameFileName(const std::string& name) {
-    return EndsWithIgnoringCase(name, ".bsp") || EndsWithIgnoringCase(name, ".dm2") ||
-           EndsWithIgnoringCase(name, ".cin");
-}
-
 // A lone argument naming an existing file (not a folder) is the file to open, as the desktop
 // gives it; a relative name is taken from the folder the launcher starts in. A map, demo or
 // cinematic given by its whole path is that file even when it is gone, so that opening it
@@ -91,10 +93,8 @@ bool IsGameFileName(const std::string& name) {
 bool NamesAFile(std::string& arg, const std::string& startDir) {
     // A word without a folder ("10" after "/go:wait"), a flag ("/end") or a switch is never
     // taken.
-    size_t colon = arg.find(':');
     if (arg.find('/') == std::string::npos ||
-        (arg[0] == '/' && arg.find('/', 1) == std::string::npos) ||
-        (arg[0] == '/' && colon != std::string::npos && IsLetters(arg, 1, colon)))
+        (arg[0] == '/' && arg.find('/', 1) == std::string::npos) || IsSwitch(arg))
         return false;
     std::string full = arg;
     if (arg[0] != '/') {
@@ -105,7 +105,7 @@ bool NamesAFile(std::string& arg, const std::string& startDir) {
     }
     struct stat st;
     if (::stat(full.c_str(), &st) == 0 ? S_ISDIR(st.st_mode)
-                                       : arg[0] != '/' || !IsGameFileName(full))
+                                       : arg[0] != '/' || FileTypeDir(full).empty())
         return false;
     arg = full;
     return true;
@@ -118,9 +118,8 @@ std::string CommandTextFromArguments(const std::vector<std::string>& args, const
     for (std::string arg : args) {
         if (NamesAFile(arg, startDir)) arg = "/map:" + arg;
         std::string word;
-        size_t colon = arg.find(':');
-        if (!arg.empty() && arg[0] == '/' && colon != std::string::npos &&
-            IsLetters(arg, 1, colon)) {
+        if (IsSwitch(arg)) {
+            size_t colon = arg.find(':');
             std::string key = arg.substr(0, colon + 1);
             std::string value = arg.substr(colon + 1);
             std::string lowerKey = Lower(key);

@@ -1,3 +1,4 @@
+#include "core/shared_routines.h"
 #include "core/text.h"
 #include "platform/command_text.h"
 #include "support/launcher_fixture.h"
