@@ -40,7 +40,7 @@ void PumpSubject(benchmark::State& state) {
     const std::string path = OutputFile("pump");
     for (auto _ : state) {
         int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        std::optional<vel::OutputPump> pump = vel::StartOutputPump(file, 1 << 20, nullptr);
+        std::optional<vel::OutputPump> pump = vel::StartOutputPump(file, 1 << 20);
         ::close(file);
         if (!pump) return state.SkipWithError("the pump did not start");
         Feed(pump->gameOutput);

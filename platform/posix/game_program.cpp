@@ -329,7 +329,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     int output = kept.empty() ? -1 : OpenOutput(kept);
     std::optional<OutputPump> pump;
     if (output >= 0) {
-        pump = StartOutputPump(output, maxOutput, nullptr);
+        pump = StartOutputPump(output, maxOutput);
         ::close(output);
     }
     if (!pump) kept.clear();

@@ -115,13 +115,9 @@ std::optional<int> RunOutputPumpIfAsked(int argc, char** argv) {
     return 0;
 }
 
-std::optional<OutputPump> StartOutputPump(int file, std::int64_t most, std::string* failure) {
+std::optional<OutputPump> StartOutputPump(int file, std::int64_t most) {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        if (failure)
-            *failure = std::string("a pipe for the game's output: ") + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
 #ifdef F_SETPIPE_SZ
     // Room for a burst of output while the pump writes; the system may give less.
     (void)::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
@@ -154,8 +150,6 @@ std::optional<OutputPump> StartOutputPump(int file, std::int64_t most, std::stri
     ::close(ends[0]);
     if (rc != 0) {
         ::close(ends[1]);
-        if (failure)
-            *failure = std::string("the keeper of the game's output: ") + std::strerror(rc);
         return std::nullopt;
     }
     return OutputPump{pid, ends[1]};

@@ -26,8 +26,7 @@ struct OutputPump {
     int gameOutput = -1; // the pipe's end the game writes into (close-on-exec)
 };
 
-// Starts the pump writing into the open file `file`; on failure, nothing is left running and
-// `failure` says why.
-std::optional<OutputPump> StartOutputPump(int file, std::int64_t most, std::string* failure);
+// Starts the pump writing into the open file `file`; on failure, nothing is left running.
+std::optional<OutputPump> StartOutputPump(int file, std::int64_t most);
 
 } // namespace vel
