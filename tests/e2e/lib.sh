@@ -10,7 +10,9 @@ log="$XDG_STATE_HOME/Velmora - Marrow Edition.log"
 fails=0
 check() { # description, command...
   local what=$1; shift
-  if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; fails=$((fails + 1)); fi
+  local status=0
+  "$@" || status=$?
+  if [ $status = 0 ]; then echo "ok   - $what"; else echo "FAIL - $what (status $status)"; fails=$((fails + 1)); fi
 }
 
 # Starts the launcher in a folder with arguments, presses a key once its window is up and
