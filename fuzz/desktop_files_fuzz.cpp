@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What was written reads back as the same types.
     if (vel::DesktopEntryMimeTypes(text) != entry.mimeTypes) __builtin_trap();
 
-    vel::MimeTypeInfo info{type, bytes.substr(0, 40), "application-x-quake2-map", "*.bsp", ""};
+    // The comment is one of the launcher's own titles: text, never control bytes.
+    std::string comment;
+    for (char c : bytes.substr(0, 40))
+        if (c >= ' ' && c <= '~') comment += c;
+    vel::MimeTypeInfo info{type, comment, "application-x-quake2-map", "*.bsp", ""};
     std::string package = vel::MimePackageWith(bytes, info);
     if (vel::MimePackageWith(package, info) != package) __builtin_trap();
     return 0;
