@@ -36,7 +36,9 @@ std::string WithoutLineBreaks(const std::string& value) {
 
 std::string BareWord(const std::string& value) {
     std::string kept = KeptInWord(value);
-    if (kept.find_first_of(" ;") == std::string::npos) return kept;
+    // The game expands "$name" and drops what follows a leading "//" outside quotes.
+    if (kept.find_first_of(" ;$") == std::string::npos && kept.find("//") == std::string::npos)
+        return kept;
     return "\"" + kept + "\"";
 }
 

@@ -306,6 +306,18 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
              f.txtPassword.SetText("p\"w\nquit");
          },
          "", "set password pwquit\r\n"},
+        {"a password the game would expand",
+         [](FrmMain& f) {
+             f.chkPassword.SetValue(1);
+             f.txtPassword.SetText("Pa$$word");
+         },
+         "", "set password \"Pa$$word\"\r\n"},
+        {"a password the game would read as a comment",
+         [](FrmMain& f) {
+             f.chkPassword.SetValue(1);
+             f.txtPassword.SetText("//pw");
+         },
+         "", "set password \"//pw\"\r\n"},
         {"limits from a switch",
          [](FrmMain& f) {
              f.txtFrag.SetText("5 ; quit");

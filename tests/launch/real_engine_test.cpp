@@ -65,6 +65,8 @@ struct RealEngineTest : ::testing::Test {
     std::string Run(const std::string& console, const char* port) {
         LaunchRequest request = l->commandLine.Request();
         if (request.Hosted()) l->serverConfig.MakeServerConfig("baseq2\\VelServer.cfg", request);
+        // A config holding a password is the player's alone: the engine runs as that player.
+        std::system(("chown -f nobody " + Quoted(q2 + "/baseq2/VelServer.cfg")).c_str());
         GameStart game = shell.FindGame(l->commandLine.ComString(request), q2, "");
         EXPECT_EQ(game.program, q2 + "/quake2");
         std::string command =
@@ -99,6 +101,17 @@ TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
     EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
     EXPECT_NE(out.find("\"rcon_password\" is \"\""), std::string::npos) << out;
     EXPECT_EQ(out.find("hacked\""), std::string::npos) << out;
+}
+
+TEST_F(RealEngineTest, APasswordHoldingDollarSignsReachesTheServerAsTyped) {
+    l->frmMain.chkMPOptions.SetValue(1);
+    l->frmMain.optHost[0].SetValue(true);
+    l->frmMain.DedicatedServer.SetValue(true);
+    l->frmMain.chkPassword.SetValue(1);
+    l->frmMain.txtPassword.SetText("Pa$$word$maxclients");
+    std::string out = Run("password\nquit\n", "27923");
+    EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"password\" is \"Pa$$word$maxclients\""), std::string::npos) << out;
 }
 
 } // namespace
