@@ -298,6 +298,12 @@ bool IsNumeric(std::string_view text) {
     return NumberPrefix(s, hasDigits) == s.size() && hasDigits && ReadNumber(s).has_value();
 }
 
+std::string InDecimals(std::string_view text) {
+    if (!IsNumeric(text) || text.find_first_of("&dD") == std::string_view::npos)
+        return std::string(text);
+    return PlainNumber(*ReadNumber(text));
+}
+
 std::optional<long long> ReadInteger(std::string_view text) {
     if (!IsNumeric(text)) return std::nullopt;
     auto v = ReadNumber(text);

@@ -160,6 +160,7 @@ void ModTabs::CheckNumber(TextBox& box) {
     ScrollBar* spin = nullptr;
     NumberRule rule{};
     if (&box == &frm_.txtRampartMaxTeamSize) {
+        box.SetText(InDecimals(box.Text()));
         if (!IsNumeric(box.Text())) box.SetText("20");
         double v = RoundHalfEven(ReadNumber(box.Text()).value_or(0));
         bool fits = v >= -2147483648.0 && v <= 2147483647.0;
@@ -193,6 +194,7 @@ void ModTabs::CheckNumber(TextBox& box) {
     } else {
         return;
     }
+    box.SetText(InDecimals(box.Text()));
     if (!IsNumeric(box.Text())) box.SetText(rule.notNumber);
     double v = ReadNumber(box.Text()).value_or(0);
     if (v < 0) {

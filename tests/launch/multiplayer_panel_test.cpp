@@ -68,7 +68,10 @@ TEST_F(PanelTest, PlayerLimitIsCorrectedWithItsMessages) {
           Case{"1", "2", fool + "Quake2 by yourself", "Multiplayer With One Person?"},
           Case{"0", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
           Case{"-3", "2", fool + "Quake2 without any players", "Multiplayer With No Players?"},
-          Case{"abc", "8", "", ""}, Case{"12", "12", "", ""}}) {
+          Case{"abc", "8", "", ""}, Case{"12", "12", "", ""},
+          // Forms the game reads as another number come back in decimals, also when the
+          // spinner already holds their value.
+          Case{"&HC", "12", "", ""}, Case{"1.2D1", "12", "", ""}}) {
         if (!c.message.empty()) ExpectInfo(c.message, c.title);
         Type(frm().txtMaxPlayers, c.typed);
         EXPECT_EQ(frm().txtMaxPlayers.Text(), c.result) << c.typed;
@@ -105,6 +108,12 @@ TEST_F(PanelTest, FragAndTimeLimits) {
     EXPECT_EQ(frm().ActiveControl(), &frm().txtTime);
     Type(frm().txtTime, "abc");
     EXPECT_EQ(frm().txtTime.Text(), "0");
+    // The game reads "&H14" as 0 and "2D1" as 2: both reach it in decimals.
+    Type(frm().txtFrag, "20");
+    Type(frm().txtFrag, "&H14");
+    EXPECT_EQ(frm().txtFrag.Text(), "20");
+    Type(frm().txtFrag, "2D1");
+    EXPECT_EQ(frm().txtFrag.Text(), "20");
 }
 
 TEST_F(PanelTest, SpinnersOutsideHostModeWriteTheirValueAndGreyThemselves) {

@@ -135,6 +135,7 @@ TEST_F(ModTabsTest, NumberBoxesAreCorrectedWhenTheFocusLeaves) {
           Case{f.txtRampartMaxDelay, "300", "250", nullptr, nullptr},
           Case{f.txtRampartCaptureLimit, "-4", "0", nullptr, nullptr},
           Case{f.txtKORCaptureLimit, "12.5", "12", nullptr, nullptr},
+          Case{f.txtKORCaptureLimit, "&HC", "12", nullptr, nullptr},
           Case{f.txtRampartMaxTeamSize, "300", "8", nullptr, nullptr},
           Case{f.txtRampartMaxTeamSize, "x", "20", nullptr, nullptr}}) {
         if (c.message)
