@@ -180,6 +180,15 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
             // An access key takes the focus to its button first, as a click does, so the box
             // left behind runs its checks (a map name loses its blanks) before the press.
             widget_->setFocus(Qt::ShortcutFocusReason);
+        } else if (event->type() == QEvent::Shortcut && qobject_cast<QGroupBox*>(widget_)) {
+            // A frame's access key names its first control, as a label's names its box; Qt
+            // would go back to whichever control of the frame last had the focus.
+            for (QWidget* w = widget_->nextInFocusChain(); w != widget_; w = w->nextInFocusChain())
+                if (widget_->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+                    (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::ShortcutFocusReason);
+                    return true;
+                }
         } else if (event->type() == QEvent::ToolTip && widget_->toolTip().isEmpty()) {
             // No tooltip of its own is none: Qt would show the frame's around it.
             QToolTip::hideText();

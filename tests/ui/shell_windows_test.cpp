@@ -368,6 +368,10 @@ TEST_F(ShellWindowsTest, EachAccessKeyOfTheOptionsReachesItsControlAndNoneIsUsed
             }
             options->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(options.get()));
+            // The frame's key names its box, also once the focus was on the frame's button.
+            options->findChild<QWidget*>("cmdBrowseGameProgram")->setFocus();
+            QTest::keyClick(options.get(), Qt::Key_G, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), options->findChild<QWidget*>("txtGameProgram"));
             QTest::keyClick(options.get(), Qt::Key_O, Qt::AltModifier);
         },
         [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
