@@ -23,6 +23,8 @@
 namespace vel {
 
 namespace {
+constexpr std::string_view kHeading = "; Velmora settings";
+
 bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -145,8 +147,14 @@ void SettingsFile::Parse() {
             }
             continue;
         }
-        // Before any section there is only our own heading, written anew each time.
-        if (!current || trimmed.empty()) continue;
+        if (trimmed.empty() || (!current && line == kHeading)) continue;
+        if (!current) {
+            // The player's own lines above the first section stay there, never read as
+            // settings; only our heading is written anew each time.
+            sections_.emplace_back();
+            current = &sections_.back();
+            current->orphan = true;
+        }
         size_t eq = line.find('=');
         if (current->orphan || line.front() == ';' || eq == std::string_view::npos) {
             current->entries.push_back({{}, line, false, false, true, false});
@@ -244,7 +252,7 @@ void SettingsFile::EndBatch() {
 void SettingsFile::Write() {
     // The player was told at start-up that an unreadable store is left alone.
     if (!readFailure_.empty()) return;
-    std::string text = "; Velmora settings\n";
+    std::string text = std::string(kHeading) + "\n";
     for (const auto& s : sections_) {
         if (!s.orphan) text += "[" + Encode(s.name, false) + "]\n";
         for (const auto& e : s.entries) {

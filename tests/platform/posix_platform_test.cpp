@@ -163,6 +163,21 @@ TEST(SettingsFile, DamagedFilesGiveDefaultsAndTheNextSaveIsWhole) {
     EXPECT_EQ(missing.Get(kAppTitle, "Settings", "MaxPlayers", "32"), "32");
 }
 
+TEST(SettingsFile, ThePlayersLinesAboveTheFirstSectionStayAndAreNotRead) {
+    TempDir dir;
+    std::string path = dir / "settings";
+    dir.WriteFile("settings",
+                  "; my own note\r\nFrag=99\n# hash\n[Velmora - Marrow Edition\\Settings]\n"
+                  "Frag=25\n");
+    for (const char* time : {"10", "20"}) {
+        SettingsFile s(path);
+        EXPECT_EQ(s.Get(kAppTitle, "Settings", "Frag", "0"), "25");
+        s.Put(kAppTitle, "Settings", "Time", time);
+    }
+    EXPECT_EQ(dir.ReadFile("settings"), "; Velmora settings\n; my own note\nFrag=99\n# hash\n"
+                                        "[Velmora - Marrow Edition\\Settings]\nFrag=25\nTime=20\n");
+}
+
 TEST(LogFile, AppendsCrLfLinesPrivatelyAndSkipsWhatItCannotWrite) {
     TempDir dir;
     std::string path = dir / "state/Velmora - Marrow Edition.log";
