@@ -157,11 +157,12 @@ void AddressBookEditor::cmdEdit_Click() {
 }
 
 // The alias can reach the game as the host name, the address as the server to join: neither
-// may end its console word.
+// may end its console word, nor the address its command.
 bool AddressBookEditor::RefusedAsUnsafe(FrmAliasEntry& w) {
     for (auto [box, what] : {std::pair<TextBox*, const char*>{&w.txtNewName, "alias"},
                              std::pair<TextBox*, const char*>{&w.txtNewAddress, "address"}}) {
-        std::string unsafe = UnsafeInValue(box->Text());
+        std::string unsafe = box == &w.txtNewAddress ? UnsafeInStartCommand(box->Text())
+                                                     : UnsafeInValue(box->Text());
         if (unsafe.empty()) continue;
         r_.MsgBox(UnsafeValueText(what, unsafe), MsgButtons::OK, MsgIcon::Information,
                   kUnsafeValueTitle);

@@ -1,5 +1,7 @@
 #include "core/console_value.h"
 
+#include <algorithm>
+
 namespace vel {
 
 namespace {
@@ -23,6 +25,18 @@ std::string KeptInWord(const std::string& value) {
     kept.reserve(value.size());
     for (char ch : value)
         if (ch != '"' && !IsControl(static_cast<unsigned char>(ch))) kept += ch;
+    return kept;
+}
+
+std::string UnsafeInStartCommand(const std::string& value) {
+    std::string unsafe = UnsafeInValue(value);
+    if (unsafe.empty() && value.find('+') != std::string::npos) return "a plus sign";
+    return unsafe;
+}
+
+std::string KeptInStartCommand(const std::string& value) {
+    std::string kept = KeptInWord(value);
+    kept.erase(std::remove(kept.begin(), kept.end(), '+'), kept.end());
     return kept;
 }
 

@@ -15,6 +15,11 @@ std::string UnsafeInValue(const std::string& value);
 // The value without double quotes and control characters.
 std::string KeptInWord(const std::string& value);
 
+// A value of a command the game runs once started ("+connect", "+exec" on its command line):
+// the game parts those commands at every "+", quoted or not, so a "+" is unsafe there too.
+std::string UnsafeInStartCommand(const std::string& value);
+std::string KeptInStartCommand(const std::string& value);
+
 // The extra parameters hold commands on purpose: only their line breaks go.
 std::string WithoutLineBreaks(const std::string& value);
 

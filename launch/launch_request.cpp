@@ -63,7 +63,7 @@ std::string JoinPiece(const LaunchRequest& q) {
 }
 
 std::string QuotedAddress(const LaunchRequest& q) {
-    return "\"" + KeptInWord(q.joinAddress) + "\"";
+    return "\"" + KeptInStartCommand(q.joinAddress) + "\"";
 }
 
 std::string ModCommandPieces(const LaunchRequest& q) {
@@ -101,7 +101,7 @@ std::string CommandLineText(const LaunchRequest& q) {
         serverConfig = " +exec VelServer.cfg ";
     }
     if (!q.alwaysExecConfig.empty() && q.alwaysExecConfig != "[none]")
-        head += " +exec " + BareWord(q.alwaysExecConfig);
+        head += " +exec " + BareWord(KeptInStartCommand(q.alwaysExecConfig));
 
     std::string line = "Quake2.exe " + head;
     if (!q.multiplayer) {

@@ -157,7 +157,8 @@ void MultiplayerPanel::txtPassword_LostFocus() {
 
 bool MultiplayerPanel::RefusedAsUnsafe(const std::string& text, Control& box,
                                        const std::string& what) {
-    std::string unsafe = UnsafeInValue(text);
+    // Joining, the text is the address the game connects to once started.
+    std::string unsafe = frm_.optHost[1].Value() ? UnsafeInStartCommand(text) : UnsafeInValue(text);
     if (unsafe.empty()) return false;
     r_.MsgBox(UnsafeValueText(what, unsafe), MsgButtons::OK, MsgIcon::Information,
               kUnsafeValueTitle);

@@ -179,7 +179,8 @@ void Options::SaveChangedSettings() {
 
 void Options::cmdOK_Click() {
     // The config is executed by name on the game's command line.
-    if (std::string unsafe = UnsafeInValue(frmOptions.cmbCFGAlwaysExec.Text()); !unsafe.empty()) {
+    if (std::string unsafe = UnsafeInStartCommand(frmOptions.cmbCFGAlwaysExec.Text());
+        !unsafe.empty()) {
         r_.MsgBox(UnsafeValueText("config to execute", unsafe), MsgButtons::OK,
                   MsgIcon::Information, kUnsafeValueTitle);
         frmOptions.SetFocus(frmOptions.cmbCFGAlwaysExec);

@@ -95,7 +95,8 @@ TEST_F(AddressBookTest, AddingChecksItsFieldsAndStopsAt127) {
     EXPECT_EQ(book().entries[127].Alias, "");
 }
 
-// The alias can reach the game as the host name and the address as the server to join.
+// The alias can reach the game as the host name and the address as the server to join, which
+// the game parts from the next command at a "+", quoted or not (a server's name may hold one).
 TEST_F(AddressBookTest, AnAliasOrAddressThatWouldEndItsWordIsRefused) {
     file().LoadAddressBook();
     struct Case {
@@ -103,7 +104,8 @@ TEST_F(AddressBookTest, AnAliasOrAddressThatWouldEndItsWordIsRefused) {
     };
     for (const Case& c : {Case{"x\" +exec \"y", "10.0.0.1", "alias", "a double quote"},
                           Case{"Home", "10.0.0.1\r\n", "address", "a line break"},
-                          Case{"Ho\tme", "10.0.0.1", "alias", "a control character"}}) {
+                          Case{"Ho\tme", "10.0.0.1", "alias", "a control character"},
+                          Case{"Home", "10.0.0.1+exec evil.cfg+", "address", "a plus sign"}}) {
         tp.dialogs.ExpectMessage("The " + c.what + " cannot hold " + c.unsafe +
                                      ":\r\nQuake 2 would read what follows it as commands of its "
                                      "own.",

@@ -350,6 +350,15 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << c.what << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << c.what;
     }
+    // The game parts the commands it runs once started at every "+", quoted or not: an address
+    // from the settings, the book or a switch and the config to execute lose theirs.
+    Make();
+    frm().chkMPOptions.SetValue(1);
+    frm().optHost[1].SetValue(true);
+    frm().cboHostName.SetText("10.0.0.1+exec evil.cfg+");
+    launcher->globals.AlwaysExecCFG = "fast+quit.cfg";
+    EXPECT_EQ(launcher->commandLine.ComString(),
+              "Quake2.exe +exec fastquit.cfg +connect \"10.0.0.1exec evil.cfg\"");
     Make();
     frm().cboPatchName.SetText("rampart\" +exec \"x");
     frm().cboRampartGame.SetText("rampart\" +exec \"x");
@@ -365,7 +374,7 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
     frm().cboHostName.SetText("10.0.0.1\" +exec \"x");
     EXPECT_EQ(
         launcher->commandLine.ComString(),
-        "Quake2.exe +set name \"Big Boss\"+set skin male/grunt +connect \"10.0.0.1 +exec x\"");
+        "Quake2.exe +set name \"Big Boss\"+set skin male/grunt +connect \"10.0.0.1 exec x\"");
 }
 
 struct LinuxCommandLineTest : CommandLineTest {

@@ -135,10 +135,12 @@ TEST_F(LinuxGameTest, TheOptionsSayWhichProgramALaunchStartsAndRefuseAnUnsafeCon
     std::string mine = tp.dir / "engines/q2pro";
     tp.dir.MakeDir("engines");
     test::WriteFakeGame(mine);
-    tp.dialogs.ExpectMessage("The config to execute cannot hold a double quote:\r\nQuake 2 would "
-                             "read what follows it as commands of its own.",
-                             "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
-                             MsgAnswer::OK);
+    for (const char* unsafe : {"a double quote", "a plus sign"})
+        tp.dialogs.ExpectMessage(std::string("The config to execute cannot hold ") + unsafe +
+                                     ":\r\nQuake 2 would read what follows it as commands of its "
+                                     "own.",
+                                 "Not A Valid Value", MsgButtons::OK, MsgIcon::Information,
+                                 MsgAnswer::OK);
     tp.dialogs.onShowForm = [&](Form& f) {
         auto& w = dynamic_cast<FrmOptions&>(f);
         EXPECT_EQ(w.lblGameProgramFound.Caption(),
@@ -149,10 +151,13 @@ TEST_F(LinuxGameTest, TheOptionsSayWhichProgramALaunchStartsAndRefuseAnUnsafeCon
         w.txtGameProgram.SetText(tp.dir / "nothing");
         EXPECT_EQ(w.lblGameProgramFound.Caption(), "No program to start the game was found");
         w.txtGameProgram.SetText("");
-        w.cmbCFGAlwaysExec.SetText("x\" +exec \"y.cfg");
-        w.cmdOK.Click();
-        EXPECT_TRUE(w.Visible());
-        EXPECT_EQ(w.ActiveControl(), &w.cmbCFGAlwaysExec);
+        // The game parts the commands it runs once started at every "+", quoted or not.
+        for (const char* name : {"x\" +exec \"y.cfg", "x+exec evil.cfg+y.cfg"}) {
+            w.cmbCFGAlwaysExec.SetText(name);
+            w.cmdOK.Click();
+            EXPECT_TRUE(w.Visible());
+            EXPECT_EQ(w.ActiveControl(), &w.cmbCFGAlwaysExec);
+        }
         w.cmdCancel.Click();
     };
     l.options.Show();

@@ -231,6 +231,23 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
     EXPECT_TRUE(tp.dialogs.Done());
 }
 
+// Joining, the host name is the address the game connects to once started, a command the game
+// ends at a "+" even inside quotes. A server's name may hold one.
+TEST_F(PanelTest, APlusSignIsRefusedInTheAddressToJoinOnly) {
+    frm().chkMPOptions.SetValue(1);
+    frm().chkMPOptions.Click();
+    Type(frm().cboHostName, "C++ Fraggers");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    frm().optHost[1].SetValue(true);
+    frm().optHost[1].Click();
+    ExpectInfo("The host name cannot hold a plus sign:\r\nQuake 2 would read what follows it as "
+               "commands of its own.",
+               "Not A Valid Value");
+    Type(frm().cboHostName, "10.0.0.1+exec evil.cfg+");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    EXPECT_TRUE(tp.dialogs.Done());
+}
+
 TEST_F(PanelTest, ClearHostTwiceBringsTheNameBack) {
     frm().cboHostName.SetText("quake.example.org");
     EXPECT_EQ(frm().cmdClearHost.ToolTipText(), "Clear the host name");

@@ -114,5 +114,15 @@ TEST_F(RealEngineTest, APasswordHoldingDollarSignsReachesTheServerAsTyped) {
     EXPECT_NE(out.find("\"password\" is \"Pa$$word$maxclients\""), std::string::npos) << out;
 }
 
+TEST_F(RealEngineTest, AnAddressToJoinRunsNoCommandOfItsOwn) {
+    std::ofstream(q2 + "/baseq2/evil.cfg") << "echo EVIL_EXECUTED\n";
+    l->frmMain.chkMPOptions.SetValue(1);
+    l->frmMain.optHost[1].SetValue(true);
+    l->frmMain.cboHostName.SetText("127.0.0.1+exec evil.cfg+");
+    std::string out = Run("quit\n", "27924");
+    EXPECT_NE(out.find("==== Yamagi Quake II Initialized ===="), std::string::npos) << out;
+    EXPECT_EQ(out.find("EVIL_EXECUTED"), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace vel
