@@ -63,11 +63,12 @@ bool AddressBookFile::ReadBook() {
         digit(0) || ((first[0] == '-' || first[0] == '+' || first[0] == '.') && digit(1));
     double count = isCount ? RoundHalfEven(ReadNumber(first).value_or(-1)) : -1;
     long long pairs = lines.empty() ? 0 : static_cast<long long>(lines.size() - 1) / 2;
-    // Every slot is read; the limit of 127 is only for adding.
-    bool damaged =
-        !text || count < 0 || count > kAddressSlots || count > static_cast<double>(pairs);
+    // Every slot is read; the limit of 127 is only for adding. A count of 0 is never written (an
+    // empty book has no file): with entries after it, deleting the file at exit would lose them.
+    bool damaged = !text || count < 0 || count > kAddressSlots ||
+                   count > static_cast<double>(pairs) || (count == 0 && pairs > 0);
     long long n = std::min<long long>(pairs, kAddressSlots);
-    if (count >= 0 && count < static_cast<double>(n)) n = static_cast<long long>(count);
+    if (count > 0 && count < static_cast<double>(n)) n = static_cast<long long>(count);
     for (long long k = 0; k < n; ++k) {
         book_.entries[static_cast<size_t>(k)].Alias = lines[static_cast<size_t>(2 * k + 1)];
         book_.entries[static_cast<size_t>(k)].Address = lines[static_cast<size_t>(2 * k + 2)];

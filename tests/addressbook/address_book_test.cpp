@@ -229,6 +229,7 @@ TEST_F(AddressBookTest, DamagedFilesLoadTheirWholeEntriesAndStayUntilTheBookChan
         {"count above 129", many, 129},
         {"negative count", "-2\r\nA\r\n1\r\n", 1},
         {"no number", "many\r\nA\r\n1\r\n", 1},
+        {"count 0 before entries", " 0 \r\nA\r\n1\r\n", 1},
         {"missing last line", " 2 \r\nA\r\n1\r\nB", 1},
         {"empty file", "", 0},
     };
