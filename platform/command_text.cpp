@@ -2,6 +2,7 @@
 
 #include "core/shared_routines.h"
 #include "core/text.h"
+#include "platform/posix/names_in_any_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,11 +38,19 @@ std::string CallersPath(const std::string& value, const std::string& lowerKey,
                         const std::string& startDir) {
     if (startDir.empty() || value.empty() || value[0] == '/' || value[0] == '~') return value;
     std::string full = startDir + (startDir.back() == '/' ? "" : "/") + value;
-    std::error_code none;
-    bool there = lowerKey == "/path:" ? std::filesystem::exists(full, none)
-                                      : std::filesystem::is_regular_file(full, none);
-    if (value.find('/') != std::string::npos || there ||
-        (lowerKey == "/use:" && std::filesystem::is_regular_file(full + ".vel", none)))
+    if (value.find('/') != std::string::npos) return full;
+    // Found in any letter case, as every existing name is.
+    auto there = [&](const std::string& name, bool folder) {
+        for (const std::string& n : NamesInAnyCase(startDir, name)) {
+            std::error_code none;
+            std::string p = startDir + (startDir.back() == '/' ? "" : "/") + n;
+            if (folder ? std::filesystem::exists(p, none)
+                       : std::filesystem::is_regular_file(p, none))
+                return true;
+        }
+        return false;
+    };
+    if (there(value, lowerKey == "/path:") || (lowerKey == "/use:" && there(value + ".vel", false)))
         return full;
     return value;
 }

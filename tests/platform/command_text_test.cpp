@@ -88,6 +88,8 @@ TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
     start.WriteFile("debug/end/arena.bsp", "IBSP");
     start.WriteFile("near.bsp", "IBSP");
     start.WriteFile("fast.vel", "");
+    start.WriteFile("FRIDAY.VEL", "");
+    start.WriteFile("Near2.BSP", "IBSP");
     std::string s = start.path();
     for (char& c : s)
         if (c == '/') c = '\\';
@@ -103,6 +105,11 @@ TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
         {{"/use:debug"}, "/use:debug"},
         {{"/use:fast"}, "/use:" + s + "\\fast"},
         {{"/use:other"}, "/use:other"},
+        // Found there in any letter case, as every existing name is.
+        {{"/use:friday"}, "/use:" + s + "\\friday"},
+        {{"/use:Friday.vel"}, "/use:" + s + "\\Friday.vel"},
+        {{"/map:near2.bsp"}, "/map:" + s + "\\near2.bsp"},
+        {{"/path:DEBUG"}, "/path:" + s + "\\DEBUG"},
         {{"/path:debug"}, "/path:" + s + "\\debug"},
         {{"/path:/abs/q2"}, "/path:\\abs\\q2"},
         {{"/map:~/x.bsp"}, "/map:\\home\\me\\x.bsp"},
