@@ -100,8 +100,12 @@ std::string CommandLineText(const LaunchRequest& q) {
         clients = " +set maxclients " + BareWord(q.maxClients);
         serverConfig = " +exec VelServer.cfg ";
     }
-    if (!q.alwaysExecConfig.empty() && q.alwaysExecConfig != "[none]")
-        head += " +exec " + BareWord(KeptInStartCommand(q.alwaysExecConfig));
+    if (!q.alwaysExecConfig.empty() && q.alwaysExecConfig != "[none]") {
+        std::string exec = KeptInStartCommand(q.alwaysExecConfig);
+        // A Linux engine parts folders only at "/".
+        if (q.linuxGame) std::replace(exec.begin(), exec.end(), '\\', '/');
+        head += " +exec " + BareWord(exec);
+    }
 
     std::string line = "Quake2.exe " + head;
     if (!q.multiplayer) {

@@ -372,9 +372,8 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
     frm().cboAddidCommand.SetText("+set name \"Big Boss\"\r\n+set skin male/grunt");
     frm().optHost[1].SetValue(true);
     frm().cboHostName.SetText("10.0.0.1\" +exec \"x");
-    EXPECT_EQ(
-        launcher->commandLine.ComString(),
-        "Quake2.exe +set name \"Big Boss\"+set skin male/grunt +connect \"10.0.0.1 exec x\"");
+    EXPECT_EQ(launcher->commandLine.ComString(),
+              "Quake2.exe +set name \"Big Boss\"+set skin male/grunt +connect \"10.0.0.1 exec x\"");
 }
 
 struct LinuxCommandLineTest : CommandLineTest {
@@ -416,6 +415,15 @@ TEST_F(LinuxCommandLineTest, TheLineNamesWhatALinuxEngineFinds) {
     frm().cboMapName.SetText("dm_arena");
     WriteConfig();
     EXPECT_NE(Read("baseq2/VelServer.cfg").find("map \"DM_Arena\"\r\n"), std::string::npos);
+}
+
+// The config to execute may be written the Windows way (a profile, the options box): the
+// engine finds "configs/fast.cfg" only with "/".
+TEST_F(LinuxCommandLineTest, TheConfigToExecuteNamesItsFoldersWithSlashes) {
+    launcher->globals.AlwaysExecCFG = "Configs\\Fast.cfg";
+    frm().cboMapName.SetText("");
+    EXPECT_EQ(launcher->commandLine.ComString(),
+              "Quake2.exe +exec Configs/Fast.cfg +set basedir " + Base());
 }
 
 TEST_F(LinuxCommandLineTest, ABaseFolderWithABlankIsQuoted) {
