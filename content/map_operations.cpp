@@ -153,16 +153,20 @@ void MapOperations::DeleteMap() {
     if (r_.MsgBox("Are you sure you want to delete the map \r\n'" + text + "'?", MsgButtons::YesNo,
                   MsgIcon::Question, "Confirm Map Deletion", 2) != MsgAnswer::Yes)
         return;
-    if (!DeleteMapFiles(dir, text))
+    std::string bsp = BspOnDisk(dir, text);
+    if (!DeleteMapFiles(dir, bsp))
         r_.MsgBox("Error deleting map '" + text + "'", MsgButtons::OK, MsgIcon::Exclamation);
-    RemoveFromList(text);
+    RemoveFromList(text, DropRight(bsp, 4));
 }
 
-bool MapOperations::DeleteMapFiles(const std::string& dir, const std::string& map) {
+// The .bsp the box names: the exact name where it exists, else one differing in case.
+std::string MapOperations::BspOnDisk(const std::string& dir, const std::string& map) {
+    std::string native = r_.platform().files.NativePath(dir + map + ".bsp");
+    return native.substr(native.find_last_of("\\/") + 1);
+}
+
+bool MapOperations::DeleteMapFiles(const std::string& dir, const std::string& bsp) {
     FileSystem& files = r_.platform().files;
-    // The .bsp the box names: the exact name where it exists, else one differing in case.
-    std::string native = files.NativePath(dir + map + ".bsp");
-    std::string bsp = native.substr(native.find_last_of("\\/") + 1);
     if (bsp.size() <= 4 || !files.Delete(dir + bsp)) return false;
     if (!g_.DelAllMapFiles) return true;
     // "map.*" as Windows reads it: the name alone, or the name, a dot and anything after. Where
@@ -181,10 +185,15 @@ bool MapOperations::DeleteMapFiles(const std::string& dir, const std::string& ma
     return ok;
 }
 
-void MapOperations::RemoveFromList(const std::string& map) {
+void MapOperations::RemoveFromList(const std::string& map, const std::string& deleted) {
     ComboBox& box = frm_.cboMapName;
+    // Where letter case tells maps apart, the entry of the map deleted goes, not its twin.
+    std::vector<std::string> items = box.Items();
+    auto exact = std::find(items.begin(), items.end(), deleted);
     for (int i = 0; i < box.ListCount(); ++i) {
-        if (!EqualIgnoringCase(box.List(i), map)) continue;
+        if (exact != items.end() ? i != exact - items.begin()
+                                 : !EqualIgnoringCase(box.List(i), map))
+            continue;
         box.RemoveItem(i);
         int count = box.ListCount();
         box.SetText(count == 0 ? std::string() : box.List(i < count ? i : count - 1));

@@ -38,8 +38,9 @@ class MapOperations {
     // Names are taken literally: no wildcards, and no separator that could lead elsewhere.
     bool IsFile(const std::string& dir, const std::string& name);
     bool Exists(const std::string& dir, const std::string& name);
-    bool DeleteMapFiles(const std::string& dir, const std::string& map);
-    void RemoveFromList(const std::string& map);
+    std::string BspOnDisk(const std::string& dir, const std::string& map);
+    bool DeleteMapFiles(const std::string& dir, const std::string& bsp);
+    void RemoveFromList(const std::string& map, const std::string& deleted);
 
     FrmMain& frm_;
     Globals& g_;

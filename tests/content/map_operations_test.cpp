@@ -276,12 +276,19 @@ TEST_F(MapOperationsTest, DeletingAMapLeavesTheMapsWhoseNamesDifferOnlyInCase) {
         std::filesystem::remove_all(tp.dir / "start/baseq2/maps");
         for (const std::string& f : c.files)
             File("baseq2/maps/" + f);
+        launcher.maps.UpdateAllMaps();
         frm.cboMapName.SetText(c.box);
         tp.dialogs.ExpectMessage("Are you sure you want to delete the map \r\n'" + c.box + "'?",
                                  "Confirm Map Deletion", MsgButtons::YesNo, MsgIcon::Question,
                                  MsgAnswer::Yes, 2);
         frm.cmdDeleteMap.PressFromUser();
         EXPECT_EQ(Listing("baseq2/maps"), c.left);
+        // The list loses the deleted map's own entry; the one left still names a map.
+        Names listed;
+        for (const std::string& f : c.left)
+            if (f.size() > 4 && Lower(f.substr(f.size() - 4)) == ".bsp")
+                listed.push_back(f.substr(0, f.size() - 4));
+        EXPECT_EQ(frm.cboMapName.Items(), listed);
     }
 }
 
