@@ -207,7 +207,7 @@ bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 bool PosixFileSystem::Delete(const std::string& path) {
     std::error_code ec;
     std::string full = Resolve(path);
-    if (fs::is_directory(full, ec)) return false;
+    if (fs::is_directory(full, ec) || ReadOnly(full)) return false;
     return fs::remove(full, ec) && !ec;
 }
 

@@ -90,6 +90,11 @@ TEST(PosixFileSystem, FileOperations) {
     EXPECT_EQ(dir.ReadFile("Demos/c.dm2"), "0123456789ab");
     EXPECT_TRUE(fs.Delete("demos\\c.dm2"));
     EXPECT_FALSE(fs.Delete("demos"));
+    // A file nobody may write is read-only, as on Windows: it is not deleted either.
+    EXPECT_TRUE(fs.WriteAll("demos\\r.dm2", "kept"));
+    ::chmod((dir / "Demos/r.dm2").c_str(), 0444);
+    EXPECT_FALSE(fs.Delete("demos\\r.dm2"));
+    EXPECT_EQ(dir.ReadFile("Demos/r.dm2"), "kept");
     EXPECT_TRUE(fs.ModifiedTime("demos\\b.dm2").has_value());
     EXPECT_FALSE(fs.ReadAll("demos").has_value());
 }
