@@ -114,6 +114,9 @@ TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
         {{"/path:/abs/q2"}, "/path:\\abs\\q2"},
         {{"/map:~/x.bsp"}, "/map:\\home\\me\\x.bsp"},
         {{"/mod:debug"}, "/mod:debug"},
+        // The shell's completion ends a folder with "/"; the engine takes no path for a mod.
+        {{"/mod:ctf/"}, "/mod:ctf"},
+        {{"/mod:Rocket Arena//"}, "/mod:\"Rocket Arena\""},
         // A lone file there is the map to open.
         {{"debug/end/arena.bsp"}, "/map:" + s + "\\debug\\end\\arena.bsp"},
     };
