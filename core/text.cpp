@@ -298,9 +298,9 @@ bool IsNumeric(std::string_view text) {
     return NumberPrefix(s, hasDigits) == s.size() && hasDigits && ReadNumber(s).has_value();
 }
 
-std::string InDecimals(std::string_view text) {
-    if (!IsNumeric(text) || text.find_first_of("&dD") == std::string_view::npos)
-        return std::string(text);
+std::string NumberOr(std::string_view text, std::string_view notNumber) {
+    if (!IsNumeric(text)) return std::string(notNumber);
+    if (text.find_first_of("&dD") == std::string_view::npos) return std::string(text);
     return PlainNumber(*ReadNumber(text));
 }
 

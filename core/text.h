@@ -63,9 +63,10 @@ size_t Find(std::string_view text, std::string_view find, bool ignoreCase, size_
 std::optional<double> ReadNumber(std::string_view text);
 // The whole text (blanks around it aside) is one number.
 bool IsNumeric(std::string_view text);
-// A number in the "&H"/"&O" form or with a "D" exponent written in decimals, which is all the
-// game reads ("&H14" gives "20"); any other text as it is.
-std::string InDecimals(std::string_view text);
+// A number box's text as the game gets it: a number as typed, one in the "&H"/"&O" form or
+// with a "D" exponent in decimals, which is all the game reads ("&H14" gives "20"); anything
+// else gives `notNumber`.
+std::string NumberOr(std::string_view text, std::string_view notNumber);
 // An integer from a text; the text must be a number that fits, else nothing.
 std::optional<long long> ReadInteger(std::string_view text);
 

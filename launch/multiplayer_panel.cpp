@@ -81,8 +81,7 @@ void MultiplayerPanel::Start_Game(bool Val) {
 
 void MultiplayerPanel::txtMaxPlayers_LostFocus() {
     TextBox& box = frm_.txtMaxPlayers;
-    box.SetText(InDecimals(box.Text()));
-    if (!IsNumeric(box.Text())) box.SetText("8");
+    box.SetText(NumberOr(box.Text(), "8"));
     double v = ReadNumber(box.Text()).value_or(0);
     if (v > 256) {
         r_.MsgBox("Sorry, you can't have more that 256 players on Quake2", MsgButtons::OK,
@@ -104,8 +103,7 @@ void MultiplayerPanel::txtMaxPlayers_LostFocus() {
 void MultiplayerPanel::LimitLostFocus(TextBox& box) {
     bool frag = &box == &frm_.txtFrag;
     ScrollBar& spin = frag ? frm_.FragScroll : frm_.TimeScroll;
-    box.SetText(InDecimals(box.Text()));
-    if (!IsNumeric(box.Text())) box.SetText("0");
+    box.SetText(NumberOr(box.Text(), "0"));
     double v = ReadNumber(box.Text()).value_or(0);
     if (v < 0) {
         if (frag)

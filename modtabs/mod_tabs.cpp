@@ -160,8 +160,7 @@ void ModTabs::CheckNumber(TextBox& box) {
     ScrollBar* spin = nullptr;
     NumberRule rule{};
     if (&box == &frm_.txtRampartMaxTeamSize) {
-        box.SetText(InDecimals(box.Text()));
-        if (!IsNumeric(box.Text())) box.SetText("20");
+        box.SetText(NumberOr(box.Text(), "20"));
         double v = RoundHalfEven(ReadNumber(box.Text()).value_or(0));
         bool fits = v >= -2147483648.0 && v <= 2147483647.0;
         if (!fits || !frm_.vsRampartMaxTeamSize.SetValue(static_cast<int>(v)))
@@ -194,8 +193,7 @@ void ModTabs::CheckNumber(TextBox& box) {
     } else {
         return;
     }
-    box.SetText(InDecimals(box.Text()));
-    if (!IsNumeric(box.Text())) box.SetText(rule.notNumber);
+    box.SetText(NumberOr(box.Text(), rule.notNumber));
     double v = ReadNumber(box.Text()).value_or(0);
     if (v < 0) {
         box.SetText("0");

@@ -37,13 +37,15 @@ std::string LauncherPath(std::string path, const std::string& home) {
 std::string CallersPath(const std::string& value, const std::string& lowerKey,
                         const std::string& startDir) {
     if (startDir.empty() || value.empty() || value[0] == '/' || value[0] == '~') return value;
-    std::string full = startDir + (startDir.back() == '/' ? "" : "/") + value;
-    if (value.find('/') != std::string::npos) return full;
+    auto inStart = [&startDir](const std::string& name) {
+        return startDir + (startDir.back() == '/' ? "" : "/") + name;
+    };
+    if (value.find('/') != std::string::npos) return inStart(value);
     // Found in any letter case, as every existing name is.
     auto there = [&](const std::string& name, bool folder) {
         for (const std::string& n : NamesInAnyCase(startDir, name)) {
             std::error_code none;
-            std::string p = startDir + (startDir.back() == '/' ? "" : "/") + n;
+            std::string p = inStart(n);
             if (folder ? std::filesystem::exists(p, none)
                        : std::filesystem::is_regular_file(p, none))
                 return true;
@@ -51,7 +53,7 @@ std::string CallersPath(const std::string& value, const std::string& lowerKey,
         return false;
     };
     if (there(value, lowerKey == "/path:") || (lowerKey == "/use:" && there(value + ".vel", false)))
-        return full;
+        return inStart(value);
     return value;
 }
 

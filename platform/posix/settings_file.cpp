@@ -136,21 +136,16 @@ void SettingsFile::Parse() {
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string_view trimmed = TrimBlanks(line);
-        if (!trimmed.empty() && trimmed.front() == '[') {
-            if (trimmed.back() == ']') {
-                current = &SectionNamed(Decode(trimmed.substr(1, trimmed.size() - 2)));
-            } else {
-                sections_.emplace_back();
-                current = &sections_.back();
-                current->orphan = true;
-                current->entries.push_back({{}, line, false, false, true, false});
-            }
+        bool header = !trimmed.empty() && trimmed.front() == '[';
+        if (header && trimmed.back() == ']') {
+            current = &SectionNamed(Decode(trimmed.substr(1, trimmed.size() - 2)));
             continue;
         }
         if (trimmed.empty() || (!current && line == kHeading)) continue;
-        if (!current) {
-            // The player's own lines above the first section stay there, never read as
-            // settings; only our heading is written anew each time.
+        if (header || !current) {
+            // A damaged header and the lines after it, or the player's own lines above the
+            // first section, stay where they stand, never read as settings; only our heading
+            // is written anew each time.
             sections_.emplace_back();
             current = &sections_.back();
             current->orphan = true;

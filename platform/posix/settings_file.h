@@ -49,7 +49,7 @@ class SettingsFile : public SettingsBackend {
         std::vector<Entry> entries;
         std::unordered_map<std::string, size_t> index; // lower-cased key -> entry
         bool indexed = false;
-        bool orphan = false; // lines after a damaged header: kept, never read as settings
+        bool orphan = false; // lines after a damaged header or above the first: kept, never read
     };
     void Load();
     void Parse();

@@ -287,6 +287,12 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
         std::string line;
         std::string cfg;
     };
+    auto password = [](std::string text) {
+        return [text](FrmMain& f) {
+            f.chkPassword.SetValue(1);
+            f.txtPassword.SetText(text);
+        };
+    };
     std::vector<Case> cases = {
         {"a host name closing its quotes",
          [](FrmMain& f) { f.cboHostName.SetText("x\" ; set rcon_password hacked ; set y \""); }, "",
@@ -294,30 +300,14 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
         {"a host name with line breaks and control characters",
          [](FrmMain& f) { f.cboHostName.SetText("a\r\nset rcon_password x\tb\x7f\x01"); }, "",
          "set hostname \"aset rcon_password xb\"\r\n"},
-        {"a password with a blank and a semicolon",
-         [](FrmMain& f) {
-             f.chkPassword.SetValue(1);
-             f.txtPassword.SetText("pw;set rcon_password x");
-         },
-         "", "set password \"pw;set rcon_password x\"\r\n"},
-        {"a password with a quote and a line break",
-         [](FrmMain& f) {
-             f.chkPassword.SetValue(1);
-             f.txtPassword.SetText("p\"w\nquit");
-         },
-         "", "set password pwquit\r\n"},
-        {"a password the game would expand",
-         [](FrmMain& f) {
-             f.chkPassword.SetValue(1);
-             f.txtPassword.SetText("Pa$$word");
-         },
-         "", "set password \"Pa$$word\"\r\n"},
-        {"a password the game would read as a comment",
-         [](FrmMain& f) {
-             f.chkPassword.SetValue(1);
-             f.txtPassword.SetText("//pw");
-         },
-         "", "set password \"//pw\"\r\n"},
+        {"a password with a blank and a semicolon", password("pw;set rcon_password x"), "",
+         "set password \"pw;set rcon_password x\"\r\n"},
+        {"a password with a quote and a line break", password("p\"w\nquit"), "",
+         "set password pwquit\r\n"},
+        {"a password the game would expand", password("Pa$$word"), "",
+         "set password \"Pa$$word\"\r\n"},
+        {"a password the game would read as a comment", password("//pw"), "",
+         "set password \"//pw\"\r\n"},
         {"limits from a switch",
          [](FrmMain& f) {
              f.txtFrag.SetText("5 ; quit");

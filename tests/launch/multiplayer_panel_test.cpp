@@ -14,6 +14,11 @@ struct PanelTest : test::LauncherTest {
         tp.dialogs.ExpectMessage(text, title, MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     }
     std::vector<std::string> History() { return frm().cboHostName.Items(); }
+    // As the player's click: the value first, then its handler.
+    template <class Box, class Value> void Choose(Box& box, Value value) {
+        box.SetValue(value);
+        box.Click();
+    }
 };
 
 TEST_F(PanelTest, ModesEnableThePanelAndNameTheRunButton) {
@@ -141,8 +146,7 @@ TEST_F(PanelTest, PasswordsWithBlanksOrForbiddenCharactersAreRefused) {
 // more, and the focus it cannot hold on screen does not stay there in the model either, where
 // every later move would leave it and tell the refusal again.
 TEST_F(PanelTest, AGreyedPasswordBoxIsNotCheckedAndTakesNoFocus) {
-    frm().chkPassword.SetValue(1);
-    frm().chkPassword.Click();
+    Choose(frm().chkPassword, 1);
     ExpectInfo("a b is not a valid password!", "Not A Valid Password!");
     Type(frm().txtPassword, "a b");
     ASSERT_EQ(frm().ActiveControl(), &frm().txtPassword);
@@ -213,16 +217,13 @@ TEST_F(PanelTest, AHostNameThatWouldEndItsWordIsRefused) {
 TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
     launcher->addressBook.entries[0] = {"T\tX", "127.0.0.1:27920"};
     launcher->addressBook.AddressCount = 1;
-    frm().chkMPOptions.SetValue(1);
-    frm().chkMPOptions.Click();
-    frm().optHost[1].SetValue(true);
-    frm().optHost[1].Click();
+    Choose(frm().chkMPOptions, 1);
+    Choose(frm().optHost[1], true);
     Type(frm().cboHostName, "t\tx");
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
     EXPECT_EQ(History(), std::vector<std::string>{"t\tx"});
 
-    frm().optHost[0].SetValue(true);
-    frm().optHost[0].Click();
+    Choose(frm().optHost[0], true);
     ExpectInfo("The host name cannot hold a control character:\r\nQuake 2 would read what "
                "follows it as commands of its own.",
                "Not A Valid Value");
@@ -234,12 +235,10 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
 // Joining, the host name is the address the game connects to once started, a command the game
 // ends at a "+" even inside quotes. A server's name may hold one.
 TEST_F(PanelTest, APlusSignIsRefusedInTheAddressToJoinOnly) {
-    frm().chkMPOptions.SetValue(1);
-    frm().chkMPOptions.Click();
+    Choose(frm().chkMPOptions, 1);
     Type(frm().cboHostName, "C++ Fraggers");
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
-    frm().optHost[1].SetValue(true);
-    frm().optHost[1].Click();
+    Choose(frm().optHost[1], true);
     ExpectInfo("The host name cannot hold a plus sign:\r\nQuake 2 would read what follows it as "
                "commands of its own.",
                "Not A Valid Value");
