@@ -10,6 +10,14 @@ std::string LastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The name of a file within `folder` as it is spelled on disk: a map in a folder of maps
+// ("dm/arena") keeps its folder.
+std::string AsOnDisk(FileSystem& files, const std::string& folder, const std::string& name) {
+    std::string within = files.NativePath(folder) + "/";
+    std::string disk = files.NativePath(folder + "\\" + name);
+    return disk.rfind(within, 0) == 0 ? disk.substr(within.size()) : LastComponent(disk);
+}
+
 bool IsFile(FileSystem& files, const std::string& path) {
     return files.FileSize(path).has_value() && files.List(path, false).size() == 1;
 }
@@ -28,12 +36,12 @@ std::string MapForGame(const FrmMain& frm, Platform& platform) {
     for (const std::string& dir : {PatchName(frm), std::string("baseq2")}) {
         std::string bsp = dir + "\\maps\\" + map + ".bsp";
         if (IsFile(platform.files, bsp)) {
-            std::string file = LastComponent(platform.files.NativePath(bsp));
+            std::string file = AsOnDisk(platform.files, dir + "\\maps", map + ".bsp");
             return file.substr(0, file.size() - 4);
         }
         for (const char* folder : {"\\demos\\", "\\video\\"})
             if (IsFile(platform.files, dir + folder + map))
-                return LastComponent(platform.files.NativePath(dir + folder + map));
+                return AsOnDisk(platform.files, dir + folder, map);
     }
     return Lower(map);
 }

@@ -382,6 +382,8 @@ TEST_F(LinuxCommandLineTest, TheLineNamesWhatALinuxEngineFinds) {
     tp.dir.WriteFile("start/baseq2/maps/Base1.bsp", "IBSP");
     tp.dir.MakeDir("start/baseq2/demos");
     tp.dir.WriteFile("start/baseq2/demos/Intro.DM2", "x");
+    tp.dir.MakeDir("start/baseq2/maps/DM");
+    tp.dir.WriteFile("start/baseq2/maps/DM/Arena.bsp", "IBSP");
     struct Case {
         std::string mod, map, expected;
     };
@@ -394,6 +396,9 @@ TEST_F(LinuxCommandLineTest, TheLineNamesWhatALinuxEngineFinds) {
         {"", "intro.dm2", "Quake2.exe +set basedir " + Base() + " +set map \"Intro.DM2\""},
         {"nomod", "Q2DM1",
          "Quake2.exe +set game \"nomod\" +set basedir " + Base() + " +set map \"q2dm1\""},
+        // A map in a folder of maps (one a PAK lists as "dm/arena") keeps its folder.
+        {"", "dm/arena", "Quake2.exe +set basedir " + Base() + " +set map \"DM/Arena\""},
+        {"", "dm\\arena", "Quake2.exe +set basedir " + Base() + " +set map \"DM/Arena\""},
     };
     for (const Case& c : cases) {
         frm().cboPatchName.SetText(c.mod);
@@ -405,6 +410,10 @@ TEST_F(LinuxCommandLineTest, TheLineNamesWhatALinuxEngineFinds) {
     frm().cboMapName.SetText("dm_arena");
     WriteConfig();
     EXPECT_NE(Read("baseq2/VelServer.cfg").find("map \"DM_Arena\"\r\n"), std::string::npos);
+    frm().cboPatchName.SetText("");
+    frm().cboMapName.SetText("dm/arena");
+    WriteConfig();
+    EXPECT_NE(Read("baseq2/VelServer.cfg").find("map \"DM/Arena\"\r\n"), std::string::npos);
 }
 
 // The config to execute may be written the Windows way (a profile, the options box): the

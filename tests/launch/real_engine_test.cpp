@@ -124,5 +124,17 @@ TEST_F(RealEngineTest, AnAddressToJoinRunsNoCommandOfItsOwn) {
     EXPECT_EQ(out.find("EVIL_EXECUTED"), std::string::npos) << out;
 }
 
+TEST_F(RealEngineTest, AMapInAFolderOfMapsIsTheMapTheServerLoads) {
+    fs::create_directories(q2 + "/baseq2/maps/DM");
+    fs::rename(q2 + "/baseq2/maps/testdm.bsp", q2 + "/baseq2/maps/DM/Arena.bsp");
+    l->frmMain.chkMPOptions.SetValue(1);
+    l->frmMain.optHost[0].SetValue(true);
+    l->frmMain.DedicatedServer.SetValue(true);
+    l->frmMain.cboMapName.SetText("dm/arena");
+    std::string out = Run("status\nquit\n", "27925");
+    EXPECT_NE(out.find("map              : DM/Arena\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Couldn't load"), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace vel
