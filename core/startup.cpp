@@ -70,8 +70,8 @@ void Startup::CheckForQuake() {
             r_.WriteLog("\t/path: used");
             path = given->value;
             if (!path.empty() && path.back() == '\\') path.pop_back();
-            if (given->whole && r_.FileExists(path)) {
-                r_.platform().files.ChangeDir(path);
+            // A file exists too, but cannot be started in.
+            if (given->whole && r_.FileExists(path) && r_.platform().files.ChangeDir(path)) {
                 r_.WriteLog("\t/path: dir is valid");
                 pathExists = true;
             } else {

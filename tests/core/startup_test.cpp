@@ -183,6 +183,23 @@ TEST_F(StartupTest, APathHoldingAQuoteIsRefusedRatherThanCut) {
     EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
 }
 
+// A file is no folder to start in, though it exists: told as a folder that does not exist,
+// not taken as valid while the start folder is quietly kept.
+TEST_F(StartupTest, APathNamingAFileIsNoValidFolder) {
+    tp.dir.MakeDir("start/baseq2");
+    tp.dir.WriteFile("game.sh", "#!/bin/sh\n");
+    Launcher l(tp.platform, "/debug /path:" + tp.dir / "game.sh");
+    l.globals.DebugMode = true;
+    tp.dialogs.ExpectMessage("The Quake2 directory specified in the command line\r\ndoes not "
+                             "exist. The directory specified is:\r\n" +
+                                 tp.dir / "game.sh",
+                             "Quake2 Directory Does Not Exist", MsgButtons::OKCancel,
+                             MsgIcon::Critical, MsgAnswer::Cancel);
+    EXPECT_THROW(l.startup.CheckForQuake(), ProgramEnd);
+    EXPECT_EQ(LogFrom(0, 3),
+              (Lines{"finding quake2...", "\t/path: used", "\t/path: dir not valid..."}));
+}
+
 TEST_F(StartupTest, MissingPathFolderWithOkGoesOnToThePicker) {
     tp.dir.MakeDir("picked/baseq2");
     Launcher l(tp.platform, "/path:c:\\nosuch");
