@@ -42,6 +42,12 @@ void Startup::Form_Load() {
     }
     if (!g_.LaunchNow) steps_.UpdateAllMaps();
     steps_.ProcessCommandLine();
+    // The launch closed the launcher, as far as the player sees: start-up ends here.
+    if (steps_.ClosingAfterLaunch()) {
+        steps_.CloseSplash();
+        r_.platform().dialogs.SetBusy(false);
+        return;
+    }
 
     CheckPreviousVersion();
     CleanUpAfterLoad();

@@ -22,6 +22,8 @@ class StartupSteps {
     virtual void CloseSplash() = 0;
     virtual void ShowWelcome() = 0;
     virtual void ShowOptions() = 0;
+    // A launch asked to close the launcher, which waits only for its game's start to end.
+    virtual bool ClosingAfterLaunch() = 0;
 
   protected:
     ~StartupSteps() = default;

@@ -46,5 +46,8 @@ void LauncherSteps::ShowWelcome() {
 void LauncherSteps::ShowOptions() {
     l_.options.Show();
 }
+bool LauncherSteps::ClosingAfterLaunch() {
+    return l_.launching.ClosingAfterWatch();
+}
 
 } // namespace vel

@@ -26,6 +26,7 @@ class LauncherSteps final : public StartupSteps {
     void CloseSplash() override;
     void ShowWelcome() override;
     void ShowOptions() override;
+    bool ClosingAfterLaunch() override;
 
   private:
     Launcher& l_;

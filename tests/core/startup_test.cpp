@@ -334,6 +334,30 @@ TEST_F(StartupTest, GoNowHidesTheWindow) {
     EXPECT_TRUE(tp.dialogs.shownForms.empty());
 }
 
+// A launch during start-up that closes the launcher ends start-up there: while its game is
+// watched the launcher shows no window, the first run's welcome and options neither.
+TEST_F(StartupTest, AskedLaunchThatClosesShowsNoWindowWhileItsGameIsWatched) {
+    tp.dir.MakeDir("start/baseq2/maps");
+    tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
+    tp.settings.Set("Settings", "CheckAllErrors", "0");
+    tp.shell.holdWatch = true;
+    for (const char* close : {"/go:ask", "/go:ask /end"}) {
+        tp.settings.Set("Settings", "CloseOnRun", std::string(close).size() > 7 ? "0" : "1");
+        tp.dialogs.shownForms.clear();
+        Launcher l(tp.platform, std::string("velmora /map:q2dm1 ") + close);
+        tp.dialogs.ExpectMessage("Launch Quake2 with these settings now?", "Start Now?",
+                                 MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
+        size_t started = tp.shell.started.size();
+        l.startup.Form_Load();
+        EXPECT_EQ(tp.shell.started.size(), started + 1) << close;
+        EXPECT_TRUE(l.launching.ClosingAfterWatch()) << close;
+        EXPECT_EQ(tp.dialogs.shownForms, Lines{"About"}) << close;
+        EXPECT_FALSE(l.about.frmAbout.Visible()) << close;
+        EXPECT_FALSE(tp.dialogs.busy) << close;
+        EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd) << close;
+    }
+}
+
 TEST_F(StartupTest, CleanUpAfterLoadBringsControlsIntoLine) {
     tp.dir.MakeDir("start/baseq2");
     tp.dir.MakeDir("start/CTF");
