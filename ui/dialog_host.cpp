@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -27,12 +28,30 @@
 namespace vel::ui {
 
 namespace {
-// Message texts break lines with CR LF; Qt wants LF alone.
 // Room for a title in the title bar: its text and the window buttons beside it.
 int TitleWidth(const QWidget& box) {
     return QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 120;
 }
 
+// Without a window manager nobody gives the focus back when a box or window over the launcher
+// closes: keys would reach the window below only under the pointer, and Tab would move on
+// without its controls being told, so a box left that way would check nothing. The window
+// that had the focus takes it back, as a desktop gives it back.
+class FocusGoesBack {
+  public:
+    FocusGoesBack() : had_(QApplication::activeWindow()) {}
+    ~FocusGoesBack() {
+        QWidget* now = QApplication::activeWindow();
+        if (had_ && had_->isVisible() && (!now || !now->isVisible())) had_->activateWindow();
+    }
+    FocusGoesBack(const FocusGoesBack&) = delete;
+    FocusGoesBack& operator=(const FocusGoesBack&) = delete;
+
+  private:
+    QPointer<QWidget> had_;
+};
+
+// Message texts break lines with CR LF; Qt wants LF alone.
 QString DisplayText(const std::string& s) {
     return Shown(s).replace("\r\n", "\n");
 }
@@ -116,6 +135,7 @@ QWidget* DialogHost::DialogParent() {
 }
 
 MsgAnswer DialogHost::MsgBox(const Message& m) {
+    FocusGoesBack focus;
     QMessageBox box(DialogParent());
     box.setText(DisplayText(m.text));
     box.setWindowTitle(Shown(m.title.empty() ? std::string(kAppTitle) : m.title));
@@ -175,6 +195,7 @@ MsgAnswer DialogHost::MsgBox(const Message& m) {
 
 std::string DialogHost::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& proposed) {
+    FocusGoesBack focus;
     bool ok = false;
     QString text =
         QInputDialog::getText(DialogParent(), Shown(title.empty() ? std::string(kAppTitle) : title),
@@ -196,6 +217,7 @@ std::string DialogHost::BrowseForFolder(const std::string& title) {
 }
 
 std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
+    FocusGoesBack focus;
     KeepFileDialogStateAway();
     QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
     return LocalPath(QFileDialog::getExistingDirectory(DialogParent(), Shown(title), start));
@@ -204,6 +226,7 @@ std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::s
 std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
+    FocusGoesBack focus;
     KeepFileDialogStateAway();
     return LocalPath(QFileDialog::getOpenFileName(DialogParent(), Shown(title), Shown(startDir),
                                                   FilterText(filters)));
@@ -212,6 +235,7 @@ std::string DialogHost::OpenFileDialog(const std::string& title,
 std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
+    FocusGoesBack focus;
     KeepFileDialogStateAway();
     return LocalPath(QFileDialog::getSaveFileName(DialogParent(), Shown(title), Shown(startDir),
                                                   FilterText(filters)));
@@ -266,6 +290,7 @@ void DialogHost::Show(Form& form, QWidget* w, bool modal) {
         w->activateWindow();
         return;
     }
+    FocusGoesBack focus;
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     // Shown once before (the About window as the splash), it must not come back underneath.

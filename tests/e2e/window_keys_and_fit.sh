@@ -52,6 +52,18 @@ check "Enter pressed twice at once starts the game once" \
   run_through "$q2" "$main=$tabs Return Return Return F10"
 check "... one game was started" test "$(cat "$q2/quake2.exe.starts" 2>/dev/null)" = started
 
+# A box shown as a box is left gives the focus back to the window when it closes, also with
+# no window manager to give it: the game folder mistyped twice, from Run four stops back, is
+# told twice (before, the second Tab moved on unseen and nothing was checked). A Quake 2
+# folder with no config to edit: from Run, About, ">", the extra parameters' box, the folder.
+fresh="$work/Games/Fresh"
+mkdir -p "$fresh/baseq2"
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\n' > "$settings"
+back4="shift+Tab shift+Tab shift+Tab shift+Tab"
+check "a mistyped game folder is told again after the first box" \
+  run_through "$fresh" "$main=$back4 ctrl+a n o s u c h Tab" \
+  "Directory Not Found!=Return ctrl+a b a d 2 Tab" "Directory Not Found!=Return" "$main=F10"
+
 # At twice the scale a 1600x1000 screen holds 800x500 of the window's points.
 within_screen() {
   (cd "$q2" && QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
