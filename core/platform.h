@@ -221,6 +221,9 @@ class Shell {
     virtual bool LinuxGame() const { return false; }
     // Folders where players keep Quake 2, most likely first.
     virtual std::vector<std::string> QuakeFolders() { return {}; }
+    // Where the game writes its console log besides its own folder: a native engine keeps it
+    // under the player's home. Empty when there is no such place.
+    virtual std::string EngineHome() { return {}; }
 };
 
 struct DateTime {

@@ -142,6 +142,7 @@ class RecordingShell : public Shell {
 
     std::vector<std::string> QuakeFolders() override { return quakeFolders; }
     bool LinuxGame() const override { return linuxGame; }
+    std::string EngineHome() override { return engineHome; }
     // The watch of the last game started is kept for the caller to tell; without `holdWatch`
     // the game counts as settled at once.
     bool StartGame(const GameStart& game, const std::string& dir, std::string* failure,
@@ -153,6 +154,7 @@ class RecordingShell : public Shell {
 
     std::vector<std::pair<std::string, std::string>> opened, started;
     bool linuxGame = false;
+    std::string engineHome;
     bool holdWatch = false;
     GameWatch lastWatch;
     std::string clipboard;

@@ -67,11 +67,12 @@ bool PrelaunchChecks::Checks() {
                       "Join Game And Playdemo, Continue?") == MsgAnswer::No)
             return false;
     }
-    if (holds("*+set logfile*") && !holds("*+set logfile 0*") &&
-        r_.FileExists(PatchName(frm_) + "\\qconsole.log")) {
-        r_.WriteLog("\t! old qconsole.log file and -condebug in command line");
-        g_.ConsoleLogDir = PatchName(frm_);
-        if (!ShowLogFound()) return false;
+    if (holds("*+set logfile*") && !holds("*+set logfile 0*")) {
+        if (std::string dir = OldLogFolder(); !dir.empty()) {
+            r_.WriteLog("\t! old qconsole.log file and -condebug in command line");
+            g_.ConsoleLogDir = dir;
+            if (!ShowLogFound()) return false;
+        }
     }
     if (Trim(frm_.cboMapName.Text()).empty() && !holds("*+demomap*") && !frm_.optHost[1].Value() &&
         frm_.chkMPOptions.Value() == 1) {
@@ -109,6 +110,15 @@ bool PrelaunchChecks::ShowLogFound() {
     return launchGoesOn_;
 }
 
+std::string PrelaunchChecks::OldLogFolder() {
+    // The game's own folder, or where a native engine writes its log under the player's home.
+    const std::string patch = PatchName(frm_);
+    const std::string home = r_.platform().shell.EngineHome();
+    for (const std::string& dir : {patch, home.empty() ? home : home + "\\" + patch})
+        if (!dir.empty() && r_.FileExists(dir + "\\qconsole.log")) return dir;
+    return {};
+}
+
 void PrelaunchChecks::GetDefLogName() {
     std::string date;
     if (auto t = r_.platform().files.ModifiedTime(OldLog())) date = ShortDateText(*t);
@@ -121,9 +131,9 @@ void PrelaunchChecks::SetCaptions() {
     GetDefLogName();
     frmLogFound.txtFileName.SetText(defaultLogName_);
     frmLogFound.txtDest.SetText(r_.platform().files.ShownPath(store_.Get(kLogFileDir)));
-    frmLogFound.SetCaption("QConsole.log file already in " + g_.ConsoleLogDir);
-    frmLogFound.lblCaption.SetCaption("A 'qconsole.log' file already exsist in " +
-                                      g_.ConsoleLogDir +
+    const std::string dir = r_.platform().files.ShownPath(g_.ConsoleLogDir);
+    frmLogFound.SetCaption("QConsole.log file already in " + dir);
+    frmLogFound.lblCaption.SetCaption("A 'qconsole.log' file already exsist in " + dir +
                                       ". What do you want to do with this file?");
 }
 

@@ -32,6 +32,8 @@ class PrelaunchChecks {
 
   private:
     bool Checks();
+    // Where a console log lies that the launch would have the game write over; empty if none.
+    std::string OldLogFolder();
     std::string OldLog() const { return g_.ConsoleLogDir + "\\qconsole.log"; }
     void Close();
 

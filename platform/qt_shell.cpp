@@ -1,6 +1,7 @@
 #include "platform/qt_shell.h"
 
 #include "core/text.h"
+#include "platform/posix/engine_home.h"
 #include "platform/posix/game_program.h"
 #include "platform/posix/helper_program.h"
 #include "platform/posix/steam_libraries.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QUrl>
 #include <chrono>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,11 @@ bool QtShell::StartGame(const GameStart& game, const std::string& workingDir, st
 
 std::vector<std::string> QtShell::QuakeFolders() {
     return QuakeInstallPlaces(home_);
+}
+
+std::string QtShell::EngineHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return vel::EngineHome(home_, data ? data : "");
 }
 
 void QtShell::SetClipboard(const std::string& text) {

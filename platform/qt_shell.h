@@ -34,6 +34,7 @@ class QtShell : public Shell {
     bool ScriptsAreShell() const override { return true; }
     bool LinuxGame() const override { return true; }
     std::vector<std::string> QuakeFolders() override;
+    std::string EngineHome() override;
 
   private:
     FileSystem& files_;

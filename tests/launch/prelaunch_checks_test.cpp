@@ -128,6 +128,28 @@ TEST_F(ChecksTest, OldConsoleLogOpensTheWindowUnlessLoggingIsOff) {
     }));
 }
 
+// A native engine writes its log under the player's home, in a folder named like the game's:
+// the log there is the one the game would write over.
+TEST_F(ChecksTest, AnOldLogWhereANativeEngineWritesItOpensTheWindow) {
+    const std::string engine = tp.dir / "home/.local/share/YamagiQ2";
+    tp.shell.engineHome = engine;
+    tp.dir.MakeDir("start/ctf");
+    tp.dir.MakeDir("home/.local/share/YamagiQ2/ctf");
+    tp.dir.WriteFile("home/.local/share/YamagiQ2/ctf/qconsole.log", "engine log");
+    frm().cboPatchName.SetText("ctf");
+    frm().cboAddidCommand.SetText("+set logfile 1");
+    EXPECT_TRUE(WithLogWindow([&](FrmLogFound& w) {
+        EXPECT_EQ(w.Caption(), "QConsole.log file already in " + engine + "/ctf");
+        EXPECT_EQ(w.lblCaption.Caption(), "A 'qconsole.log' file already exsist in " + engine +
+                                              "/ctf. What do you want to do with this file?");
+        w.txtDest.SetText(tp.dir / "logs");
+        w.txtFileName.SetText("ctf.log");
+        w.cmdMove.Click();
+    }));
+    EXPECT_EQ(tp.dir.ReadFile("logs/ctf.log"), "engine log");
+    EXPECT_FALSE(std::filesystem::exists(engine + "/ctf/qconsole.log"));
+}
+
 TEST_F(ChecksTest, DeleteAndRenameTheOldLog) {
     OldLog();
     EXPECT_TRUE(WithLogWindow([](FrmLogFound& w) { w.cdmDelete.Click(); }));

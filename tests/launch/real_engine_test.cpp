@@ -1,6 +1,7 @@
 // The launch against a real Quake 2 engine (a dedicated server from ../shared/engine), run as
 // `nobody` since it refuses root.
 
+#include "platform/posix/engine_home.h"
 #include "platform/qt_shell.h"
 #include "support/test_platform.h"
 #include "wiring/launcher.h"
@@ -69,10 +70,9 @@ struct RealEngineTest : ::testing::Test {
         std::system(("chown -f nobody " + Quoted(q2 + "/baseq2/VelServer.cfg")).c_str());
         GameStart game = shell.FindGame(l->commandLine.ComString(request), q2, "");
         EXPECT_EQ(game.program, q2 + "/quake2");
-        std::string command =
-            "cd " + Quoted(q2) + " && (sleep 3; printf " + Quoted(console) +
-            ") | timeout 20 runuser -u nobody -- env HOME=" + Quoted(tp.dir / "engine-home") + " " +
-            Quoted(game.program);
+        std::string command = "cd " + Quoted(q2) + " && (sleep 3; printf " + Quoted(console) +
+                              ") | timeout 20 runuser -u nobody -- env -u XDG_DATA_HOME HOME=" +
+                              Quoted(tp.dir / "engine-home") + " " + Quoted(game.program);
         for (const auto& a : game.arguments)
             command += " " + Quoted(a);
         command += " +set ip 127.0.0.1 +set port " + std::string(port) + " > " +
@@ -134,6 +134,24 @@ TEST_F(RealEngineTest, AMapInAFolderOfMapsIsTheMapTheServerLoads) {
     std::string out = Run("status\nquit\n", "27925");
     EXPECT_NE(out.find("map              : DM/Arena\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("Couldn't load"), std::string::npos) << out;
+}
+
+// The launcher looks for an old console log where the engine writes it: under the player's
+// home, in the old folder once that is there.
+TEST_F(RealEngineTest, TheEngineWritesItsLogWhereTheLauncherLooksForIt) {
+    const std::string home = tp.dir / "engine-home";
+    l->frmMain.chkMPOptions.SetValue(1);
+    l->frmMain.optHost[0].SetValue(true);
+    l->frmMain.DedicatedServer.SetValue(true);
+    l->frmMain.cboAddidCommand.SetText("+set logfile 1");
+    Run("quit\n", "27926");
+    EXPECT_EQ(EngineHome(home, ""), home + "/.local/share/YamagiQ2");
+    EXPECT_TRUE(fs::exists(EngineHome(home, "") + "/baseq2/qconsole.log"));
+    fs::create_directories(home + "/.yq2");
+    fs::permissions(home + "/.yq2", fs::perms::all);
+    Run("quit\n", "27927");
+    EXPECT_EQ(EngineHome(home, ""), home + "/.yq2");
+    EXPECT_TRUE(fs::exists(EngineHome(home, "") + "/baseq2/qconsole.log"));
 }
 
 } // namespace
