@@ -51,12 +51,15 @@ int Routines::ShellOpen(const std::string& file, const std::string& workingDir) 
 
 int Routines::OpenTextFile(const std::string& file) {
     int result = ShellOpen(file);
-    if (result == kShellNoProgram)
-        MsgBox(
-            "No program is set up to open '" + p_.files.ShownPath(file) +
-                "'.\r\n"
-                "Install a text editor, or choose one for .cfg files in your desktop's settings.",
-            MsgButtons::OK, MsgIcon::Information, "No Text Editor");
+    if (result != kShellNoProgram) return result;
+    // The desktop chooses a program by the file's ending, or by its text when it has none.
+    std::string name = file.substr(file.find_last_of("\\/") + 1);
+    size_t dot = name.rfind('.');
+    std::string kind = dot == std::string::npos || dot == 0 ? "text" : Lower(name.substr(dot));
+    MsgBox("No program is set up to open '" + p_.files.ShownPath(file) +
+               "'.\r\nInstall a text editor, or choose one for " + kind +
+               " files in your desktop's settings.",
+           MsgButtons::OK, MsgIcon::Information, "No Text Editor");
     return result;
 }
 

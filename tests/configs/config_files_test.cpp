@@ -230,12 +230,22 @@ TEST_F(ConfigFilesTest, TheModTabsEditFileButtonsTellOfAMissingEditorToo) {
     frm().cboRampartGame.SetText("rampart");
     frm().txtRampMOTD.SetText("motd");
     tp.shell.openResult = kShellNoProgram;
+    // The advice names the file's own kind: a KOR maps file has no ending.
     tp.dialogs.ExpectMessage("No program is set up to open 'rampart/motd.txt'.\r\n"
-                             "Install a text editor, or choose one for .cfg files in your "
+                             "Install a text editor, or choose one for .txt files in your "
                              "desktop's settings.",
                              "No Text Editor", MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     frm().cmbRampEditMOTD.PressFromUser();
     EXPECT_EQ(Read("rampart/motd.txt"), "");
+    frm().cboKORGame.AddItem("rampart");
+    frm().cboKORGame.SetText("rampart");
+    frm().txtKOR_MapFile.SetText("maps");
+    tp.dialogs.ExpectMessage("No program is set up to open 'rampart/maps'.\r\n"
+                             "Install a text editor, or choose one for text files in your "
+                             "desktop's settings.",
+                             "No Text Editor", MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+    frm().cmdMAP_EditMaps.PressFromUser();
+    EXPECT_TRUE(tp.dialogs.Done());
 }
 
 TEST_F(ConfigFilesTest, NewUnderBaseq2OffersTheModsNameAndAppendsItsExecLine) {
