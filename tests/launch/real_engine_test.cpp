@@ -61,6 +61,11 @@ struct RealEngineTest : ::testing::Test {
         l->frmMain.chkCloseOnRun.SetValue(0);
         l->frmMain.cboMapName.SetText("testdm");
     }
+    void HostDedicated() {
+        l->frmMain.chkMPOptions.SetValue(1);
+        l->frmMain.optHost[0].SetValue(true);
+        l->frmMain.DedicatedServer.SetValue(true);
+    }
     // Runs what the launch would start, on 127.0.0.1 only, typing `console` after a moment;
     // gives everything it printed.
     std::string Run(const std::string& console, const char* port) {
@@ -93,9 +98,7 @@ TEST_F(RealEngineTest, ASinglePlayerStartInAFolderNamedQuake2Initialises) {
 }
 
 TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
-    l->frmMain.chkMPOptions.SetValue(1);
-    l->frmMain.optHost[0].SetValue(true);
-    l->frmMain.DedicatedServer.SetValue(true);
+    HostDedicated();
     l->frmMain.cboHostName.SetText("x\" ; set rcon_password hacked ; set y \"");
     std::string out = Run("rcon_password\nhostname\nquit\n", "27922");
     EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
@@ -104,9 +107,7 @@ TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
 }
 
 TEST_F(RealEngineTest, APasswordHoldingDollarSignsReachesTheServerAsTyped) {
-    l->frmMain.chkMPOptions.SetValue(1);
-    l->frmMain.optHost[0].SetValue(true);
-    l->frmMain.DedicatedServer.SetValue(true);
+    HostDedicated();
     l->frmMain.chkPassword.SetValue(1);
     l->frmMain.txtPassword.SetText("Pa$$word$maxclients");
     std::string out = Run("password\nquit\n", "27923");
@@ -127,9 +128,7 @@ TEST_F(RealEngineTest, AnAddressToJoinRunsNoCommandOfItsOwn) {
 TEST_F(RealEngineTest, AMapInAFolderOfMapsIsTheMapTheServerLoads) {
     fs::create_directories(q2 + "/baseq2/maps/DM");
     fs::rename(q2 + "/baseq2/maps/testdm.bsp", q2 + "/baseq2/maps/DM/Arena.bsp");
-    l->frmMain.chkMPOptions.SetValue(1);
-    l->frmMain.optHost[0].SetValue(true);
-    l->frmMain.DedicatedServer.SetValue(true);
+    HostDedicated();
     l->frmMain.cboMapName.SetText("dm/arena");
     std::string out = Run("status\nquit\n", "27925");
     EXPECT_NE(out.find("map              : DM/Arena\n"), std::string::npos) << out;
@@ -140,9 +139,7 @@ TEST_F(RealEngineTest, AMapInAFolderOfMapsIsTheMapTheServerLoads) {
 // home, in the old folder once that is there.
 TEST_F(RealEngineTest, TheEngineWritesItsLogWhereTheLauncherLooksForIt) {
     const std::string home = tp.dir / "engine-home";
-    l->frmMain.chkMPOptions.SetValue(1);
-    l->frmMain.optHost[0].SetValue(true);
-    l->frmMain.DedicatedServer.SetValue(true);
+    HostDedicated();
     l->frmMain.cboAddidCommand.SetText("+set logfile 1");
     Run("quit\n", "27926");
     EXPECT_EQ(EngineHome(home, ""), home + "/.local/share/YamagiQ2");
