@@ -36,10 +36,13 @@ int TitleWidth(const QWidget& box) {
 // Without a window manager nobody gives the focus back when a box or window over the launcher
 // closes: keys would reach the window below only under the pointer, and Tab would move on
 // without its controls being told, so a box left that way would check nothing. The window
-// that had the focus takes it back, as a desktop gives it back.
+// that had the focus takes it back, as a desktop gives it back; when a box follows another
+// before the focus has come back from the first, the window both were shown over.
 class FocusGoesBack {
   public:
-    FocusGoesBack() : had_(QApplication::activeWindow()) {}
+    explicit FocusGoesBack(QWidget* over) : had_(QApplication::activeWindow()) {
+        if ((!had_ || !had_->isVisible()) && over) had_ = over->window();
+    }
     ~FocusGoesBack() {
         QWidget* now = QApplication::activeWindow();
         if (had_ && had_->isVisible() && (!now || !now->isVisible())) had_->activateWindow();
@@ -135,8 +138,8 @@ QWidget* DialogHost::DialogParent() {
 }
 
 MsgAnswer DialogHost::MsgBox(const Message& m) {
-    FocusGoesBack focus;
     QMessageBox box(DialogParent());
+    FocusGoesBack focus(box.parentWidget());
     box.setText(DisplayText(m.text));
     box.setWindowTitle(Shown(m.title.empty() ? std::string(kAppTitle) : m.title));
     switch (m.icon) {
@@ -195,7 +198,7 @@ MsgAnswer DialogHost::MsgBox(const Message& m) {
 
 std::string DialogHost::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& proposed) {
-    FocusGoesBack focus;
+    FocusGoesBack focus(Parent());
     bool ok = false;
     QString text =
         QInputDialog::getText(DialogParent(), Shown(title.empty() ? std::string(kAppTitle) : title),
@@ -217,7 +220,7 @@ std::string DialogHost::BrowseForFolder(const std::string& title) {
 }
 
 std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::string& startDir) {
-    FocusGoesBack focus;
+    FocusGoesBack focus(Parent());
     KeepFileDialogStateAway();
     QString start = startDir.empty() ? QDir::homePath() : QFile::decodeName(startDir.c_str());
     return LocalPath(QFileDialog::getExistingDirectory(DialogParent(), Shown(title), start));
@@ -226,7 +229,7 @@ std::string DialogHost::BrowseForFolderIn(const std::string& title, const std::s
 std::string DialogHost::OpenFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
-    FocusGoesBack focus;
+    FocusGoesBack focus(Parent());
     KeepFileDialogStateAway();
     return LocalPath(QFileDialog::getOpenFileName(DialogParent(), Shown(title), Shown(startDir),
                                                   FilterText(filters)));
@@ -235,7 +238,7 @@ std::string DialogHost::OpenFileDialog(const std::string& title,
 std::string DialogHost::SaveFileDialog(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& startDir) {
-    FocusGoesBack focus;
+    FocusGoesBack focus(Parent());
     KeepFileDialogStateAway();
     return LocalPath(QFileDialog::getSaveFileName(DialogParent(), Shown(title), Shown(startDir),
                                                   FilterText(filters)));
@@ -290,7 +293,7 @@ void DialogHost::Show(Form& form, QWidget* w, bool modal) {
         w->activateWindow();
         return;
     }
-    FocusGoesBack focus;
+    FocusGoesBack focus(Parent());
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     // Shown once before (the About window as the splash), it must not come back underneath.

@@ -32,7 +32,8 @@ run_and_close() { run_and_press F10 "$@"; }
 
 # Starts the launcher in a folder and answers its windows in turn, then waits for it to end.
 # Each step "title=keys" waits for the window of exactly that title and presses the keys in
-# it; the key "rightclick" clicks the right button near the window's top left corner, and
+# it; the key "rightclick" clicks the right button near the window's top left corner, "park"
+# moves the pointer off every window (keys then reach only the window with the focus), and
 # "alone" fails unless no main window is shown yet. Arguments for the launcher follow "--".
 run_through() { # dir, steps..., --, arguments...
   local dir=$1; shift
@@ -52,6 +53,7 @@ run_through() { # dir, steps..., --, arguments...
            alone) if xdotool search --onlyvisible --name "^Velmora - Marrow Edition\$" >/dev/null
                   then kill $pid; exit 5; fi ;;
            rightclick) xdotool mousemove --window "$win" 4 4 click 3 ;;
+           park) xdotool mousemove 1 1 ;;
            *) xdotool key --delay 150 "$k" ;;
          esac
          sleep 0.3

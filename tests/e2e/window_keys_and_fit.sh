@@ -61,8 +61,17 @@ mkdir -p "$fresh/baseq2"
 printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\n' > "$settings"
 back4="shift+Tab shift+Tab shift+Tab shift+Tab"
 check "a mistyped game folder is told again after the first box" \
-  run_through "$fresh" "$main=$back4 ctrl+a n o s u c h Tab" \
+  run_through "$fresh" "$main=park $back4 ctrl+a n o s u c h Tab" \
   "Directory Not Found!=Return ctrl+a b a d 2 Tab" "Directory Not Found!=Return" "$main=F10"
+
+# Two boxes in a row, the second shown before the focus came back from the first: Run with no
+# map and a password ticked but empty asks "No Map, Continue?", then tells "No Password!" and
+# puts the focus in the password box, where the keys typed next land.
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nUsePassword= 1\n' > "$settings"
+check "after two boxes in a row the keys reach the password box" \
+  run_through "$fresh" "$main=park Return" "No Map, Continue[?]=Return" \
+  "No Password!=Return a b c F10"
+check "... which the settings then hold" grep -qxF -e 'Password=abc' "$settings"
 
 # At twice the scale a 1600x1000 screen holds 800x500 of the window's points.
 within_screen() {
