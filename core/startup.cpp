@@ -42,18 +42,14 @@ void Startup::Form_Load() {
     }
     if (!g_.LaunchNow) steps_.UpdateAllMaps();
     steps_.ProcessCommandLine();
-    // The launch closed the launcher, as far as the player sees: start-up ends here.
-    if (steps_.ClosingAfterLaunch()) {
-        steps_.CloseSplash();
-        r_.platform().dialogs.SetBusy(false);
-        return;
-    }
 
     CheckPreviousVersion();
     CleanUpAfterLoad();
     NormalForm();
-    if (g_.InterfaceShown) {
-        steps_.CloseSplash();
+    if (g_.InterfaceShown) steps_.CloseSplash();
+    // A launch that closed the launcher shows nothing more while its game is watched; the
+    // window is whole for when the game quits at once.
+    if (g_.InterfaceShown && !steps_.ClosingAfterLaunch()) {
         if (g_.FirstRun == 1) {
             r_.WriteLog("first run of Velmroa, showing welcome window");
             r_.platform().dialogs.SetBusy(false);

@@ -334,8 +334,9 @@ TEST_F(StartupTest, GoNowHidesTheWindow) {
     EXPECT_TRUE(tp.dialogs.shownForms.empty());
 }
 
-// A launch during start-up that closes the launcher ends start-up there: while its game is
-// watched the launcher shows no window, the first run's welcome and options neither.
+// A launch during start-up that closes the launcher shows no window while its game is watched,
+// the first run's welcome and options neither; a game that quits at once brings back the
+// whole window, uncovered.
 TEST_F(StartupTest, AskedLaunchThatClosesShowsNoWindowWhileItsGameIsWatched) {
     tp.dir.MakeDir("start/baseq2/maps");
     tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
@@ -356,6 +357,19 @@ TEST_F(StartupTest, AskedLaunchThatClosesShowsNoWindowWhileItsGameIsWatched) {
         EXPECT_FALSE(tp.dialogs.busy) << close;
         EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd) << close;
     }
+    tp.settings.Set("Settings", "CloseOnRun", "1");
+    Launcher l(tp.platform, "velmora /map:q2dm1 /go:ask");
+    tp.dialogs.ExpectMessage("Launch Quake2 with these settings now?", "Start Now?",
+                             MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
+    l.startup.Form_Load();
+    EXPECT_TRUE(l.launching.ClosingAfterWatch());
+    tp.dialogs.ExpectMessage("Quake 2 quit after 0.2 seconds (exit status 1)",
+                             "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    tp.shell.lastWatch.endedBadly(GameEnd{0.2, 1, 0, {}, ""});
+    EXPECT_TRUE(l.frmMain.Visible());
+    EXPECT_FALSE(l.frmMain.fraCover.Visible());
+    EXPECT_EQ(l.frmMain.cboMapName.Text(), "q2dm1");
 }
 
 TEST_F(StartupTest, CleanUpAfterLoadBringsControlsIntoLine) {
