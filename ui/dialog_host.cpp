@@ -9,6 +9,7 @@
 #include "ui/binders.h"
 #include "ui/local_path.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -42,6 +43,11 @@ class FocusGoesBack {
   public:
     explicit FocusGoesBack(QWidget* over) : had_(QApplication::activeWindow()) {
         if ((!had_ || !had_->isVisible()) && over) had_ = over->window();
+        // The box takes the press of a button held down, as Windows cancels it: the button
+        // would never see its release and stay down, a spinner's arrow counting on by itself.
+        if (had_)
+            for (QAbstractButton* b : had_->findChildren<QAbstractButton*>())
+                if (b->isDown()) b->setDown(false);
     }
     ~FocusGoesBack() {
         QWidget* now = QApplication::activeWindow();

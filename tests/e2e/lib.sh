@@ -32,9 +32,11 @@ run_and_close() { run_and_press F10 "$@"; }
 
 # Starts the launcher in a folder and answers its windows in turn, then waits for it to end.
 # Each step "title=keys" waits for the window of exactly that title and presses the keys in
-# it; the key "rightclick" clicks the right button near the window's top left corner, "park"
-# moves the pointer off every window (keys then reach only the window with the focus), and
-# "alone" fails unless no main window is shown yet. Arguments for the launcher follow "--".
+# it; the key "rightclick" clicks the right button near the window's top left corner,
+# "hold@X,Y" holds the left button down there for 0.6 s (long enough for a button to repeat),
+# "park" moves the pointer off every window (keys then reach only the window with the focus),
+# "wait" waits a second, and "alone" fails unless no main window is shown yet. Arguments for
+# the launcher follow "--".
 run_through() { # dir, steps..., --, arguments...
   local dir=$1; shift
   local steps=()
@@ -54,6 +56,10 @@ run_through() { # dir, steps..., --, arguments...
                   then kill $pid; exit 5; fi ;;
            rightclick) xdotool mousemove --window "$win" 4 4 click 3 ;;
            park) xdotool mousemove 1 1 ;;
+           wait) sleep 1 ;;
+           hold@*) at=${k#hold@}
+                   xdotool mousemove --window "$win" "${at%,*}" "${at#*,}" mousedown 1
+                   sleep 0.6; xdotool mouseup 1 ;;
            *) xdotool key --delay 150 "$k" ;;
          esac
          sleep 0.3

@@ -73,6 +73,18 @@ check "after two boxes in a row the keys reach the password box" \
   "No Password!=Return a b c F10"
 check "... which the settings then hold" grep -qxF -e 'Password=abc' "$settings"
 
+# A box raised while a button is held down: Max Clients holds 300 when Frag Limit's up arrow is
+# held to count on; its first repeat raises the box, which takes the arrow's release, and the
+# arrow must not go on counting by itself (before, Frag Limit passed 50 in four seconds).
+# From Run, Max Clients is the fourteenth stop; the arrow lies at 235,444 in the window.
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\n' > "$settings"
+tabs14=$(printf 'Tab %.0s' $(seq 14))
+check "a box raised by pressing a spinner's arrow leaves the arrow up" \
+  run_through "$fresh" "$main=park $tabs14 ctrl+a 3 0 0 hold@235,444" \
+  "Max Players is  256=Return wait wait F10"
+check "... Frag Limit went up by no more than the one repeat" \
+  grep -qxE -e 'Frag= ?[01]' "$settings"
+
 # At twice the scale a 1600x1000 screen holds 800x500 of the window's points.
 within_screen() {
   (cd "$q2" && QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
