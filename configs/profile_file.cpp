@@ -1,5 +1,6 @@
 #include "configs/profile_file.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 #include "launch/deathmatch_flags.h"
 
@@ -571,9 +572,7 @@ void ProfileFile::GetSettingsFromFile(const std::string& InFile) {
 void ProfileFile::SaveToFile() {
     std::string path = r_.platform().dialogs.SaveFileDialog("Save Velmora Profile", kFilters, "");
     if (path.empty()) return;
-    std::string name = path.substr(
-        path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
-    if (name.find('.') == std::string::npos) path += ".vel";
+    if (LastNameIn(path).find('.') == std::string::npos) path += ".vel";
     if (r_.FileExists(path) &&
         r_.MsgBox("The file '" + path + "' already exists\r\nOverwrite it?", MsgButtons::YesNo,
                   MsgIcon::Question, "File Already Exists, Overwrite?") == MsgAnswer::No)

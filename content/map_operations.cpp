@@ -161,8 +161,7 @@ void MapOperations::DeleteMap() {
 
 // The .bsp the box names: the exact name where it exists, else one differing in case.
 std::string MapOperations::BspOnDisk(const std::string& dir, const std::string& map) {
-    std::string native = r_.platform().files.NativePath(dir + map + ".bsp");
-    return native.substr(native.find_last_of("\\/") + 1);
+    return LastNameIn(r_.platform().files.NativePath(dir + map + ".bsp"));
 }
 
 bool MapOperations::DeleteMapFiles(const std::string& dir, const std::string& bsp) {

@@ -1,5 +1,6 @@
 #include "core/routines.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ int Routines::OpenTextFile(const std::string& file) {
     int result = ShellOpen(file);
     if (result != kShellNoProgram) return result;
     // The desktop chooses a program by the file's ending, or by its text when it has none.
-    std::string name = file.substr(file.find_last_of("\\/") + 1);
+    std::string name = LastNameIn(file);
     size_t dot = name.rfind('.');
     std::string kind = dot == std::string::npos || dot == 0 ? "text" : Lower(name.substr(dot));
     MsgBox("No program is set up to open '" + p_.files.ShownPath(file) +

@@ -11,6 +11,10 @@ std::string FileNameOf(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+std::string LastNameIn(const std::string& path) {
+    return path.substr(path.find_last_of("\\/") + 1);
+}
+
 std::string FileTypeDir(const std::string& filename) {
     if (EndsWithIgnoringCase(filename, ".bsp")) return "maps\\";
     if (EndsWithIgnoringCase(filename, ".dm2")) return "demos\\";

@@ -9,6 +9,8 @@ namespace vel {
 
 // The part after the last backslash ("" for a path ending in one).
 std::string FileNameOf(const std::string& path);
+// The part after the last "\" or "/": the name in a path of either kind, a native one too.
+std::string LastNameIn(const std::string& path);
 std::string DropRight(const std::string& text, int n);
 // "maps\", "demos\", "video\" or "" by the name's extension: a map, demo or cinematic and
 // the folder of baseq2 it goes in.

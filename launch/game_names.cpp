@@ -1,21 +1,17 @@
 #include "launch/game_names.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 namespace vel {
 
 namespace {
-std::string LastComponent(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The name of a file within `folder` as it is spelled on disk: a map in a folder of maps
 // ("dm/arena") keeps its folder.
 std::string AsOnDisk(FileSystem& files, const std::string& folder, const std::string& name) {
     std::string within = files.NativePath(folder) + "/";
     std::string disk = files.NativePath(folder + "\\" + name);
-    return disk.rfind(within, 0) == 0 ? disk.substr(within.size()) : LastComponent(disk);
+    return disk.rfind(within, 0) == 0 ? disk.substr(within.size()) : LastNameIn(disk);
 }
 
 bool IsFile(FileSystem& files, const std::string& path) {
@@ -26,7 +22,7 @@ bool IsFile(FileSystem& files, const std::string& path) {
 std::string GameFolderForGame(const FrmMain& frm, Platform& platform) {
     const std::string& name = frm.cboPatchName.Text();
     if (!platform.shell.LinuxGame() || name.empty()) return name;
-    std::string onDisk = LastComponent(platform.files.NativePath(name));
+    std::string onDisk = LastNameIn(platform.files.NativePath(name));
     return EqualIgnoringCase(onDisk, name) ? onDisk : name;
 }
 
