@@ -342,34 +342,39 @@ TEST_F(StartupTest, AskedLaunchThatClosesShowsNoWindowWhileItsGameIsWatched) {
     tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
     tp.settings.Set("Settings", "CheckAllErrors", "0");
     tp.shell.holdWatch = true;
-    for (const char* close : {"/go:ask", "/go:ask /end"}) {
-        tp.settings.Set("Settings", "CloseOnRun", std::string(close).size() > 7 ? "0" : "1");
-        tp.dialogs.shownForms.clear();
-        Launcher l(tp.platform, std::string("velmora /map:q2dm1 ") + close);
+    // Started with `switches`, answered Yes to "Start Now?".
+    auto askedStart = [this](const char* closeOnRun, const std::string& switches) {
+        tp.settings.Set("Settings", "CloseOnRun", closeOnRun);
+        auto l = std::make_unique<Launcher>(tp.platform, "velmora /map:q2dm1 " + switches);
         tp.dialogs.ExpectMessage("Launch Quake2 with these settings now?", "Start Now?",
                                  MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
+        l->startup.Form_Load();
+        return l;
+    };
+    struct Case {
+        const char* closeOnRun;
+        std::string switches;
+    };
+    for (const Case& c : {Case{"1", "/go:ask"}, Case{"0", "/go:ask /end"}}) {
+        tp.dialogs.shownForms.clear();
         size_t started = tp.shell.started.size();
-        l.startup.Form_Load();
-        EXPECT_EQ(tp.shell.started.size(), started + 1) << close;
-        EXPECT_TRUE(l.launching.ClosingAfterWatch()) << close;
-        EXPECT_EQ(tp.dialogs.shownForms, Lines{"About"}) << close;
-        EXPECT_FALSE(l.about.frmAbout.Visible()) << close;
-        EXPECT_FALSE(tp.dialogs.busy) << close;
-        EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd) << close;
+        auto l = askedStart(c.closeOnRun, c.switches);
+        EXPECT_EQ(tp.shell.started.size(), started + 1) << c.switches;
+        EXPECT_TRUE(l->launching.ClosingAfterWatch()) << c.switches;
+        EXPECT_EQ(tp.dialogs.shownForms, Lines{"About"}) << c.switches;
+        EXPECT_FALSE(l->about.frmAbout.Visible()) << c.switches;
+        EXPECT_FALSE(tp.dialogs.busy) << c.switches;
+        EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd) << c.switches;
     }
-    tp.settings.Set("Settings", "CloseOnRun", "1");
-    Launcher l(tp.platform, "velmora /map:q2dm1 /go:ask");
-    tp.dialogs.ExpectMessage("Launch Quake2 with these settings now?", "Start Now?",
-                             MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
-    l.startup.Form_Load();
-    EXPECT_TRUE(l.launching.ClosingAfterWatch());
+    auto l = askedStart("1", "/go:ask");
+    EXPECT_TRUE(l->launching.ClosingAfterWatch());
     tp.dialogs.ExpectMessage("Quake 2 quit after 0.2 seconds (exit status 1)",
                              "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
                              MsgAnswer::OK);
     tp.shell.lastWatch.endedBadly(GameEnd{0.2, 1, 0, {}, ""});
-    EXPECT_TRUE(l.frmMain.Visible());
-    EXPECT_FALSE(l.frmMain.fraCover.Visible());
-    EXPECT_EQ(l.frmMain.cboMapName.Text(), "q2dm1");
+    EXPECT_TRUE(l->frmMain.Visible());
+    EXPECT_FALSE(l->frmMain.fraCover.Visible());
+    EXPECT_EQ(l->frmMain.cboMapName.Text(), "q2dm1");
 }
 
 TEST_F(StartupTest, CleanUpAfterLoadBringsControlsIntoLine) {

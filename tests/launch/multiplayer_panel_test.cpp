@@ -13,6 +13,12 @@ struct PanelTest : test::LauncherTest {
     void ExpectInfo(const std::string& text, const std::string& title) {
         tp.dialogs.ExpectMessage(text, title, MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
     }
+    // The box telling that the host name cannot hold `unsafe` ("a plus sign").
+    void ExpectHostNameRefused(const std::string& unsafe) {
+        ExpectInfo("The host name cannot hold " + unsafe +
+                       ":\r\nQuake 2 would read what follows it as commands of its own.",
+                   "Not A Valid Value");
+    }
     std::vector<std::string> History() { return frm().cboHostName.Items(); }
     // As the player's click: the value first, then its handler.
     template <class Box, class Value> void Choose(Box& box, Value value) {
@@ -196,9 +202,7 @@ TEST_F(PanelTest, AHostNameThatWouldEndItsWordIsRefused) {
     for (const Case& c :
          {Case{"x\" ; set rcon_password hacked", "a double quote"},
           Case{"friday\nfrags", "a line break"}, Case{"friday\x07frags", "a control character"}}) {
-        ExpectInfo("The host name cannot hold " + c.unsafe +
-                       ":\r\nQuake 2 would read what follows it as commands of its own.",
-                   "Not A Valid Value");
+        ExpectHostNameRefused(c.unsafe);
         frm().SetFocus(frm().cboHostName);
         frm().cboHostName.SetText(c.typed);
         frm().SetFocus(frm().cmdRun_Quake);
@@ -224,9 +228,7 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
     EXPECT_EQ(History(), std::vector<std::string>{"t\tx"});
 
     Choose(frm().optHost[0], true);
-    ExpectInfo("The host name cannot hold a control character:\r\nQuake 2 would read what "
-               "follows it as commands of its own.",
-               "Not A Valid Value");
+    ExpectHostNameRefused("a control character");
     Type(frm().cboHostName, "T\tX");
     EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
     EXPECT_TRUE(tp.dialogs.Done());
@@ -239,9 +241,7 @@ TEST_F(PanelTest, APlusSignIsRefusedInTheAddressToJoinOnly) {
     Type(frm().cboHostName, "C++ Fraggers");
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
     Choose(frm().optHost[1], true);
-    ExpectInfo("The host name cannot hold a plus sign:\r\nQuake 2 would read what follows it as "
-               "commands of its own.",
-               "Not A Valid Value");
+    ExpectHostNameRefused("a plus sign");
     Type(frm().cboHostName, "10.0.0.1+exec evil.cfg+");
     EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
     EXPECT_TRUE(tp.dialogs.Done());
