@@ -259,10 +259,17 @@ void MultiplayerPanel::Wire() {
         s->Change = [this, s] { SpinnerChange(*s); };
     frm_.cboHostName.Change = [this] { cboHostName_Change(); };
     frm_.cboHostName.LostFocus = [this] {
-        const std::string host = Trim(frm_.cboHostName.Text());
+        const bool joining = frm_.optHost[1].Value();
+        std::string host = frm_.cboHostName.Text();
+        // Joining, an alias keeps the blanks the book holds it with, or the book would no
+        // longer know it and the game would be sent to the alias itself.
+        bool alias = joining && IsAlias(host, book_);
+        if (!alias) {
+            host = Trim(host);
+            alias = joining && IsAlias(host, book_);
+        }
         frm_.cboHostName.SetText(host);
         // Joining, an alias of the book never reaches the game: its address does, cleaned.
-        bool alias = frm_.optHost[1].Value() && IsAlias(host, book_);
         if (!alias && RefusedAsUnsafe(host, frm_.cboHostName, "host name")) return;
         CheckHost();
     };

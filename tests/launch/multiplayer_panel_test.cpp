@@ -234,6 +234,24 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
     EXPECT_TRUE(tp.dialogs.Done());
 }
 
+// The book keeps an alias's blanks; taking them off as the box is left would send the game to
+// the alias's words instead of its address.
+TEST_F(PanelTest, AnAliasWithBlanksAtItsEndsIsJoinedAtItsAddress) {
+    launcher->addressBook.entries[0] = {"  spaced alias  ", "127.0.0.1:27972"};
+    launcher->addressBook.AddressCount = 1;
+    Choose(frm().chkMPOptions, 1);
+    Choose(frm().optHost[1], true);
+    Type(frm().cboHostName, "  Spaced Alias  ");
+    EXPECT_EQ(frm().cboHostName.Text(), "  Spaced Alias  ");
+    EXPECT_EQ(launcher->commandLine.AddressToUse(), "\"127.0.0.1:27972\"");
+    // Anything else still loses its blanks, hosting as well.
+    Type(frm().cboHostName, "  10.0.0.1  ");
+    EXPECT_EQ(frm().cboHostName.Text(), "10.0.0.1");
+    Choose(frm().optHost[0], true);
+    Type(frm().cboHostName, "  spaced alias  ");
+    EXPECT_EQ(frm().cboHostName.Text(), "spaced alias");
+}
+
 // Joining, the host name is the address the game connects to once started, a command the game
 // ends at a "+" even inside quotes. A server's name may hold one.
 TEST_F(PanelTest, APlusSignIsRefusedInTheAddressToJoinOnly) {
