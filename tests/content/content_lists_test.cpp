@@ -70,10 +70,14 @@ TEST_F(ContentTest, LeavingTheGameDirectoryChecksIt) {
     EXPECT_EQ(frm().ActiveControl(), &frm().cboPatchName);
     EXPECT_EQ(frm().cboPatchName.Text(), "nowhere");
     launcher->globals.CheckForMaps = true;
-    frm().cboPatchName.SetText("  ctf ");
-    frm().SetFocus(frm().cmdRun_Quake);
-    EXPECT_EQ(frm().cboPatchName.Text(), "ctf");
-    EXPECT_EQ(Maps(), Names{"ctf1"});
+    for (const char* typed : {"  ctf ", "ctf/", "ctf\\", "ctf//"}) {
+        frm().cboPatchName.SetText(typed);
+        frm().SetFocus(frm().cmdRun_Quake);
+        EXPECT_EQ(frm().cboPatchName.Text(), "ctf") << typed;
+        EXPECT_EQ(Maps(), Names{"ctf1"}) << typed;
+        frm().SetFocus(frm().cboPatchName);
+    }
+    EXPECT_TRUE(tp.dialogs.Done());
 }
 
 TEST_F(ContentTest, AllMapsOfTheModAndBaseq2WithPaks) {
