@@ -178,8 +178,10 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Shortcut && widget_->focusPolicy() != Qt::NoFocus &&
                    qobject_cast<QAbstractButton*>(widget_)) {
             // An access key takes the focus to its button first, as a click does, so the box
-            // left behind runs its checks (a map name loses its blanks) before the press.
+            // left behind runs its checks (a map name loses its blanks) before the press; a
+            // check that kept the focus in its box drops the press, as it drops a click.
             widget_->setFocus(Qt::ShortcutFocusReason);
+            if (widget_->window()->focusWidget() != widget_) return true;
         } else if (event->type() == QEvent::Shortcut && qobject_cast<QGroupBox*>(widget_)) {
             // A frame's access key names its first control, as a label's names its box; Qt
             // would go back to whichever control of the frame last had the focus.

@@ -155,6 +155,35 @@ TEST_F(MapFrameTest, AnAccessKeyLeavesTheMapBoxAsAClickDoes) {
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/x1.bsp"), "bsp");
 }
 
+// A box whose check refuses what was typed keeps the focus, and the access key's press is
+// dropped with it, as a click is: the game must not start with a value the player was told off.
+TEST_F(MapFrameTest, AnAccessKeyRefusedByTheBoxItLeavesPressesNothing) {
+    launcher->frmMain.chkMPOptions.SetValue(1);
+    launcher->frmMain.chkMPOptions.Click();
+    ASSERT_EQ(launcher->frmMain.cmdRun_Quake.Caption(), "Host &Game");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* box = Find<QComboBox>(window.get(), "cboHostName");
+    box->setFocus();
+    QTest::keyClicks(box, "x\"y");
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << shown->text();
+            shown->done(QMessageBox::No);
+        }
+    });
+    answer.start(20);
+    QTest::keyClick(box, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(asked.join("|").toStdString(), "The host name cannot hold a double quote:\nQuake 2 "
+                                             "would read what follows it as commands of its own.");
+    EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cboHostName);
+    EXPECT_EQ(launcher->frmMain.cboHostName.Text(), "x\"y");
+    EXPECT_TRUE(tp.shell.started.empty());
+}
+
 // A control without a tooltip of its own shows none, not the tooltip of the frame around it.
 TEST_F(MapFrameTest, TheMapBoxShowsNoTooltipWhenItHasNone) {
     auto* box = Find<QComboBox>(window.get(), "cboMapName");
