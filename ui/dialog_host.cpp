@@ -45,18 +45,26 @@ class FocusGoesBack {
         if ((!had_ || !had_->isVisible()) && over) had_ = over->window();
         // The box takes the press of a button held down, as Windows cancels it: the button
         // would never see its release and stay down, a spinner's arrow counting on by itself.
-        if (had_)
-            for (QAbstractButton* b : had_->findChildren<QAbstractButton*>())
-                if (b->isDown()) b->setDown(false);
+        if (had_) LetGoOfButtons(had_);
     }
     ~FocusGoesBack() {
         QWidget* now = QApplication::activeWindow();
         if (had_ && had_->isVisible() && (!now || !now->isVisible())) had_->activateWindow();
+        // A press that took the focus from a box whose check raised this one reaches its
+        // button only after it, its release gone to the box: once delivered, it is let go.
+        if (had_)
+            QTimer::singleShot(0, had_, [window = had_.data()] {
+                if (QGuiApplication::mouseButtons() == Qt::NoButton) LetGoOfButtons(window);
+            });
     }
     FocusGoesBack(const FocusGoesBack&) = delete;
     FocusGoesBack& operator=(const FocusGoesBack&) = delete;
 
   private:
+    static void LetGoOfButtons(QWidget* window) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isDown()) b->setDown(false);
+    }
     QPointer<QWidget> had_;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -182,6 +183,36 @@ TEST_F(MapFrameTest, AnAccessKeyRefusedByTheBoxItLeavesPressesNothing) {
     EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cboHostName);
     EXPECT_EQ(launcher->frmMain.cboHostName.Text(), "x\"y");
     EXPECT_TRUE(tp.shell.started.empty());
+}
+
+// Pressing a check box takes the focus from a box whose check then shows its message: the press
+// reaches the check box only after the message, its release went to the message, and the check
+// box must not stay drawn pressed (a grey fill, as a greyed flag's).
+TEST_F(MapFrameTest, ACheckBoxPressedAsABoxComesUpIsNotLeftDown) {
+    launcher->frmMain.chkMPOptions.SetValue(1);
+    launcher->frmMain.chkMPOptions.Click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* box = Find<QComboBox>(window.get(), "cboHostName");
+    auto* flag = Find<QCheckBox>(window.get(), "chkDMFlag(2)");
+    box->setFocus();
+    QTest::keyClicks(box, "x\"y");
+    int shown = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++shown;
+            QTest::mouseRelease(flag, Qt::LeftButton, {}, flag->rect().center());
+            message->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(20);
+    QTest::mousePress(flag, Qt::LeftButton, {}, flag->rect().center());
+    QTest::qWait(100);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(flag->isDown());
+    EXPECT_EQ(launcher->frmMain.chkDMFlag[2].Value(), 0);
+    EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cboHostName);
 }
 
 // A control without a tooltip of its own shows none, not the tooltip of the frame around it.
