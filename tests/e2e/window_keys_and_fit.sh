@@ -64,6 +64,22 @@ check "a mistyped game folder is told again after the first box" \
   run_through "$fresh" "$main=park $back4 ctrl+a n o s u c h Tab" \
   "Directory Not Found!=Return ctrl+a b a d 2 Tab" "Directory Not Found!=Return" "$main=F10"
 
+# An access key pressed in a box whose check refuses what was typed presses nothing: the game
+# folder mistyped, Alt+G (Host Game) tells it and the focus stays in the box; no game starts.
+keys="$work/Games/Keys"
+mkdir -p "$keys/baseq2/maps"
+: > "$keys/baseq2/maps/aaa.bsp"
+cat > "$keys/quake2.exe" <<'GAME'
+#!/bin/sh
+echo started >> "$0.starts"
+GAME
+chmod +x "$keys/quake2.exe"
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+check "an access key after a refused game folder starts no game" \
+  run_through "$keys" "$main=park $back4 ctrl+a n o s u c h alt+g" \
+  "Directory Not Found!=Return" "$main=wait F10"
+check "... no game was started" test ! -e "$keys/quake2.exe.starts"
+
 # Two boxes in a row, the second shown before the focus came back from the first: Run with no
 # map and a password ticked but empty asks "No Map, Continue?", then tells "No Password!" and
 # puts the focus in the password box, where the keys typed next land.
