@@ -101,34 +101,71 @@ std::string SettingsFile::DefaultPath() {
     return XdgDir("XDG_CONFIG_HOME", ".config") + "/velmora/settings";
 }
 
-void SettingsFile::Load() {
-    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+namespace {
+// The whole file; no file (or a link to a file not made yet) is no failure, only no text.
+std::string ReadWhole(const std::string& path, std::string& failure) {
+    std::string text;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // No file yet (or a link to a file not made yet) is a first run, not a failure.
-        if (errno != ENOENT) readFailure_ = std::generic_category().message(errno);
-        return;
+        if (errno != ENOENT) failure = std::generic_category().message(errno);
+        return text;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) text_.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            readFailure_ = std::generic_category().message(errno);
+            failure = std::generic_category().message(errno);
             break;
         }
         if (n == 0) break;
-        text_.append(buffer, static_cast<size_t>(n));
+        text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
+    return text;
+}
+
+size_t HashOf(std::string_view text) {
+    return std::hash<std::string_view>()(text);
+}
+} // namespace
+
+void SettingsFile::Load() {
+    text_ = ReadWhole(path_, readFailure_);
+    diskHash_ = HashOf(text_);
     if (readFailure_.empty()) Parse();
+}
+
+void SettingsFile::Rebase(std::string onDisk) {
+    text_ = std::move(onDisk);
+    sections_.clear();
+    sectionIndex_.clear();
+    Parse();
+    for (const Change& change : pending_)
+        Apply(change);
+}
+
+void SettingsFile::Apply(const Change& change) {
+    if (change.value) {
+        Set(SectionNamed(change.section), change.key, *change.value);
+        return;
+    }
+    Section* s = FindSection(change.section);
+    if (!s) return;
+    Index(*s);
+    auto it = s->index.find(Lower(change.key));
+    if (it == s->index.end()) return;
+    s->entries[it->second].dropped = true;
+    s->index.erase(it);
 }
 
 void SettingsFile::Parse() {
     Section* current = nullptr;
     const std::string_view text = text_;
-    size_t start = 0;
+    // An editor's byte-order mark would hide a section line that opens the file.
+    size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -222,20 +259,16 @@ std::string SettingsFile::Get(const std::string& app, const std::string& section
 
 void SettingsFile::Put(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& value) {
-    Set(SectionNamed(SectionName(app, section)), key, value);
+    pending_.push_back({SectionName(app, section), key, value});
+    Apply(pending_.back());
     dirty_ = true;
     if (batch_ == 0) Write();
 }
 
 void SettingsFile::Remove(const std::string& app, const std::string& section,
                           const std::string& key) {
-    Section* s = FindSection(SectionName(app, section));
-    if (!s) return;
-    Index(*s);
-    auto it = s->index.find(Lower(key));
-    if (it == s->index.end()) return;
-    s->entries[it->second].dropped = true;
-    s->index.erase(it);
+    pending_.push_back({SectionName(app, section), key, std::nullopt});
+    Apply(pending_.back());
     dirty_ = true;
     if (batch_ == 0) Write();
 }
@@ -247,6 +280,11 @@ void SettingsFile::EndBatch() {
 void SettingsFile::Write() {
     // The player was told at start-up that an unreadable store is left alone.
     if (!readFailure_.empty()) return;
+    // What another launcher or an editor wrote since stays: the changes go over it, as each
+    // key of a registry is written alone.
+    std::string unreadable;
+    std::string onDisk = ReadWhole(path_, unreadable);
+    if (unreadable.empty() && HashOf(onDisk) != diskHash_) Rebase(std::move(onDisk));
     std::string text = std::string(kHeading) + "\n";
     for (const auto& s : sections_) {
         if (!s.orphan) text += "[" + Encode(s.name, false) + "]\n";
@@ -265,6 +303,9 @@ void SettingsFile::Write() {
     std::error_code error = write_(path_, text);
     writeFailure_ = error ? error.message() : "";
     dirty_ = !!error;
+    if (error) return;
+    diskHash_ = HashOf(text);
+    pending_.clear();
 }
 
 } // namespace vel

@@ -4,6 +4,7 @@
 #include "core/platform.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,8 +52,16 @@ class SettingsFile : public SettingsBackend {
         bool indexed = false;
         bool orphan = false; // lines after a damaged header or above the first: kept, never read
     };
+    // A change since the file was last read or written, made again over what another program
+    // (another launcher, the player's editor) wrote there meanwhile.
+    struct Change {
+        std::string section, key;
+        std::optional<std::string> value; // none: the key was removed
+    };
     void Load();
     void Parse();
+    void Rebase(std::string onDisk);
+    void Apply(const Change& change);
     void Write();
     Section& SectionNamed(const std::string& name);
     Section* FindSection(const std::string& name);
@@ -66,6 +75,8 @@ class SettingsFile : public SettingsBackend {
     std::deque<std::string> owned_; // keys and values given since, at fixed addresses
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> sectionIndex_; // lower-cased name -> section
+    size_t diskHash_ = 0; // of the text last read from or written to the file
+    std::vector<Change> pending_;
     int batch_ = 0;
     bool dirty_ = false;
     std::string readFailure_;

@@ -183,6 +183,45 @@ TEST(SettingsFile, ThePlayersLinesAboveTheFirstSectionStayAndAreNotRead) {
                                         "[Velmora - Marrow Edition\\Settings]\nFrag=25\nTime=20\n");
 }
 
+// Two launchers at once, or the player's editor while one runs: each save writes its own
+// changes over what is in the file then, as each key of a registry is written alone.
+TEST(SettingsFile, WhatAnotherProgramWroteMeanwhileStays) {
+    TempDir dir;
+    std::string path = dir / "settings";
+    dir.WriteFile("settings", "[Velmora - Marrow Edition\\Settings]\nFrag=25\nTime=5\n");
+    SettingsFile first(path), second(path);
+    second.Put(kAppTitle, "Settings", "MaxPlayers", "12");
+    std::string edited = *dir.ReadFile("settings");
+    edited.replace(edited.find("Time=5\n"), 7, "Time=5\nMine=by hand\n");
+    dir.WriteFile("settings", edited + "; my note\n[Extra]\nk=v\n");
+    first.BeginBatch();
+    first.Put(kAppTitle, "Settings", "Frag", "30");
+    first.Remove(kAppTitle, "Settings", "Time");
+    first.EndBatch();
+    EXPECT_EQ(dir.ReadFile("settings"), "; Velmora settings\n[Velmora - Marrow Edition\\Settings]\n"
+                                        "Frag=30\nMine=by hand\nMaxPlayers=12\n; my note\n"
+                                        "[Extra]\nk=v\n");
+    EXPECT_EQ(first.Get(kAppTitle, "Settings", "MaxPlayers", "32"), "12");
+    // The second launcher's next save keeps the first one's changes in turn.
+    second.Put(kAppTitle, "Settings", "Time", "20");
+    SettingsFile after(path);
+    EXPECT_EQ(after.Get(kAppTitle, "Settings", "Frag", "0"), "30");
+    EXPECT_EQ(after.Get(kAppTitle, "Settings", "Time", "0"), "20");
+    EXPECT_EQ(after.Get(kAppTitle, "Settings", "Mine", ""), "by hand");
+}
+
+// An editor may begin the file with a byte-order mark, right before the first section line.
+TEST(SettingsFile, AByteOrderMarkBeforeTheFirstSectionHidesNothing) {
+    TempDir dir;
+    std::string path = dir / "settings";
+    dir.WriteFile("settings", "\xEF\xBB\xBF[Velmora - Marrow Edition\\Settings]\nMaxPlayers=12\n");
+    SettingsFile s(path);
+    EXPECT_EQ(s.Get(kAppTitle, "Settings", "MaxPlayers", "32"), "12");
+    s.Put(kAppTitle, "Settings", "FirstRun", "0");
+    EXPECT_EQ(dir.ReadFile("settings"), "; Velmora settings\n[Velmora - Marrow Edition\\Settings]\n"
+                                        "MaxPlayers=12\nFirstRun=0\n");
+}
+
 TEST(LogFile, AppendsCrLfLinesPrivatelyAndSkipsWhatItCannotWrite) {
     TempDir dir;
     std::string path = dir / "state/Velmora - Marrow Edition.log";
