@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back.Get("App", "Section\\" + pieces[i], pieces[i], "\x01none") != want)
             __builtin_trap();
     }
+    // The file as `loaded` read it: no other program wrote it meanwhile.
+    Save(path, bytes);
     written.clear();
     loaded.EndBatch();
     Save(path, written);

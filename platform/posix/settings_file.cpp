@@ -127,19 +127,16 @@ std::string ReadWhole(const std::string& path, std::string& failure) {
     return text;
 }
 
-size_t HashOf(std::string_view text) {
-    return std::hash<std::string_view>()(text);
-}
 } // namespace
 
 void SettingsFile::Load() {
     text_ = ReadWhole(path_, readFailure_);
-    diskHash_ = HashOf(text_);
     if (readFailure_.empty()) Parse();
 }
 
 void SettingsFile::Rebase(std::string onDisk) {
     text_ = std::move(onDisk);
+    wroteSinceRead_ = false;
     sections_.clear();
     sectionIndex_.clear();
     Parse();
@@ -284,7 +281,8 @@ void SettingsFile::Write() {
     // key of a registry is written alone.
     std::string unreadable;
     std::string onDisk = ReadWhole(path_, unreadable);
-    if (unreadable.empty() && HashOf(onDisk) != diskHash_) Rebase(std::move(onDisk));
+    if (unreadable.empty() && onDisk != (wroteSinceRead_ ? written_ : text_))
+        Rebase(std::move(onDisk));
     std::string text = std::string(kHeading) + "\n";
     for (const auto& s : sections_) {
         if (!s.orphan) text += "[" + Encode(s.name, false) + "]\n";
@@ -304,7 +302,8 @@ void SettingsFile::Write() {
     writeFailure_ = error ? error.message() : "";
     dirty_ = !!error;
     if (error) return;
-    diskHash_ = HashOf(text);
+    written_ = std::move(text);
+    wroteSinceRead_ = true;
     pending_.clear();
 }
 
