@@ -316,7 +316,9 @@ QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
         }
         if (c.ListIndex() < 0) {
             w->clearSelection();
-            w->setCurrentRow(-1);
+            // Set as the view's own current entry, none: Qt would otherwise put it on the first
+            // entry as the list takes the focus, and Down would then choose the second.
+            w->setCurrentIndex(QModelIndex());
         } else {
             w->setCurrentRow(c.ListIndex());
         }
