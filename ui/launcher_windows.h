@@ -2,6 +2,7 @@
 // The launcher's Qt windows: the main window at once, every other window the first time its
 // model is shown, so the start builds only what the player first sees.
 
+#include "ui/alt_letters.h"
 #include "ui/dialog_host.h"
 #include "ui/dispatcher.h"
 #include "ui/main_window.h"
@@ -32,6 +33,7 @@ class LauncherWindows {
 
     Dispatcher& dispatch_;
     DialogHost& dialogs_;
+    AltLettersTypeNothing altLetters_;
     std::unique_ptr<MainWindow> main_;
     // In the order they were built: an owner before the windows it holds.
     std::vector<std::unique_ptr<QWidget>> built_;

@@ -80,6 +80,13 @@ check "an access key after a refused game folder starts no game" \
   "Directory Not Found!=Return" "$main=wait F10"
 check "... no game was started" test ! -e "$keys/quake2.exe.starts"
 
+# Alt with a letter that is no access key types nothing, as on Windows: Alt+Z in the map box
+# (Tab from Run) leaves the map as it was.
+printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+check "Alt+Z in the map box types nothing" \
+  run_through "$keys" "$main=park Tab End alt+z F10"
+check "... the map stored is the one chosen" grep -qxF -e 'MapName=aaa' "$settings"
+
 # Two boxes in a row, the second shown before the focus came back from the first: Run with no
 # map and a password ticked but empty asks "No Map, Continue?", then tells "No Password!" and
 # puts the focus in the password box, where the keys typed next land.

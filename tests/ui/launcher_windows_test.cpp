@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +193,30 @@ TEST_F(LauncherWindowsTest, AboutFromItsButtonOpensAtOnce) {
     dispatch.Run([&] { l.frmMain.cmdAbout.Click(); });
     EXPECT_TRUE(shown);
     EXPECT_FALSE(l.about.frmAbout.Visible());
+}
+
+// Alt with a letter that is no access key types nothing into the box with the focus, as on
+// Windows; the letter alone, and AltGr (Ctrl+Alt on some keyboards), still type.
+TEST_F(LauncherWindowsTest, AltWithALetterThatIsNoAccessKeyTypesNothing) {
+    auto& l = *launcher;
+    windows = std::make_unique<ui::LauncherWindows>(l, dispatch, host);
+    windows->main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->main()));
+    // The box has the focus and hands keys to its edit line itself.
+    auto* map = windows->main().findChild<QComboBox*>("cboMapName");
+    map->setFocus();
+    map->setEditText("base1");
+    QTest::keyClick(map, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(map->currentText().toStdString(), "base1");
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@");
+    QApplication::sendEvent(map, &altGr);
+    QTest::keyClick(map, Qt::Key_Z);
+    EXPECT_EQ(map->currentText().toStdString(), "base1@z");
+    auto* players = windows->main().findChild<QLineEdit*>("txtMaxPlayers");
+    ASSERT_NE(players, nullptr);
+    players->setText("8");
+    QTest::keyClick(players, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(players->text().toStdString(), "8");
 }
 
 } // namespace
