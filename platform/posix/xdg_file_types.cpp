@@ -6,14 +6,13 @@
 #include "platform/posix/helper_program.h"
 #include "platform/posix/mime_apps_list.h"
 #include "platform/posix/mime_package.h"
+#include "platform/posix/regular_file.h"
 #include "platform/posix/replace_file.h"
 #include "platform/posix/xdg_dirs.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -55,11 +54,8 @@ std::string IconName(const std::string& reference, const std::string& mimeType) 
 std::optional<std::string> Read(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return std::string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // A FIFO or device in the file's place would hold the window, waiting for a writer.
+    return ReadRegularFile(path);
 }
 
 // Writes only what changed: nothing when the file holds the bytes, otherwise why not.

@@ -304,6 +304,17 @@ TEST_F(XdgFileTypesTest, ADefaultsListThatCannotBeWrittenIsToldOnce) {
               Entry("Velmora - Marrow Edition", Exec(), "application/x-quake2-demo"));
 }
 
+// A FIFO in the place of a file the desktop keeps would hold the window for ever, waiting for
+// a writer: it is no file to read, and is told.
+TEST_F(XdgFileTypesTest, AFifoInTheDefaultsListsPlaceIsToldNotWaitedOn) {
+    std::filesystem::create_directories(config);
+    ASSERT_EQ(mkfifo((config + "/mimeapps.list").c_str(), 0600), 0);
+    ExpectFailure("Can't read '" + config + "/mimeapps.list'.");
+    Register(true, false, false);
+    EXPECT_EQ(std::filesystem::status(config + "/mimeapps.list").type(),
+              std::filesystem::file_type::fifo);
+}
+
 TEST_F(XdgFileTypesTest, AProgramPathTheDesktopCannotStartIsToldAndNothingIsWritten) {
     struct Case {
         std::string program, why;
