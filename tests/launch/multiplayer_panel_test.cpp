@@ -20,6 +20,13 @@ struct PanelTest : test::LauncherTest {
                    "Not A Valid Value");
     }
     std::vector<std::string> History() { return frm().cboHostName.Items(); }
+    // Joining, with the one alias of the book.
+    void JoinWithBook(const std::string& alias, const std::string& address) {
+        launcher->addressBook.entries[0] = {alias, address};
+        launcher->addressBook.AddressCount = 1;
+        Choose(frm().chkMPOptions, 1);
+        Choose(frm().optHost[1], true);
+    }
     // As the player's click: the value first, then its handler.
     template <class Box, class Value> void Choose(Box& box, Value value) {
         box.SetValue(value);
@@ -219,10 +226,7 @@ TEST_F(PanelTest, AHostNameThatWouldEndItsWordIsRefused) {
 // alias written by hand with a tab is no typed host name to refuse. Hosting, it is the server's
 // name and is refused.
 TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
-    launcher->addressBook.entries[0] = {"T\tX", "127.0.0.1:27920"};
-    launcher->addressBook.AddressCount = 1;
-    Choose(frm().chkMPOptions, 1);
-    Choose(frm().optHost[1], true);
+    JoinWithBook("T\tX", "127.0.0.1:27920");
     Type(frm().cboHostName, "t\tx");
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
     EXPECT_EQ(History(), std::vector<std::string>{"t\tx"});
@@ -237,10 +241,7 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
 // The book keeps an alias's blanks; taking them off as the box is left would send the game to
 // the alias's words instead of its address.
 TEST_F(PanelTest, AnAliasWithBlanksAtItsEndsIsJoinedAtItsAddress) {
-    launcher->addressBook.entries[0] = {"  spaced alias  ", "127.0.0.1:27972"};
-    launcher->addressBook.AddressCount = 1;
-    Choose(frm().chkMPOptions, 1);
-    Choose(frm().optHost[1], true);
+    JoinWithBook("  spaced alias  ", "127.0.0.1:27972");
     Type(frm().cboHostName, "  Spaced Alias  ");
     EXPECT_EQ(frm().cboHostName.Text(), "  Spaced Alias  ");
     EXPECT_EQ(launcher->commandLine.AddressToUse(), "\"127.0.0.1:27972\"");

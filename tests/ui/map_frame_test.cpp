@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <functional>
 
 namespace vel {
 namespace {
@@ -31,6 +32,32 @@ struct MapFrameTest : test::QtLauncherTest {
         std::filesystem::create_directories(std::filesystem::path(tp.dir / path).parent_path());
         tp.dir.WriteFile(path, bytes);
     }
+    // Types into a box of the window, made the active one, as a player does.
+    QComboBox* TypeInto(const char* name, const char* text) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* box = Find<QComboBox>(window.get(), name);
+        box->setFocus();
+        QTest::keyClicks(box, text);
+        return box;
+    }
+    // Answers each message box as it comes up and keeps its text; `first` runs before.
+    void AnswerBoxes(QMessageBox::StandardButton answer, std::function<void()> first = {}) {
+        QObject::connect(&answerer, &QTimer::timeout, &answerer, [this, answer, first] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (first) first();
+                asked << box->text();
+                box->done(answer);
+            }
+        });
+        answerer.start(20);
+    }
+    void HostAGame() {
+        launcher->frmMain.chkMPOptions.SetValue(1);
+        launcher->frmMain.chkMPOptions.Click();
+    }
+    QTimer answerer;
+    QStringList asked;
     static QStringList Texts(QMenu* menu) {
         QStringList texts;
         for (QAction* a : menu->actions())
@@ -133,24 +160,12 @@ TEST_F(MapFrameTest, F2RenamesTheMapOnDiskAndTheBoxShowsTheNewName) {
 // it leaves trims the blank typed after the name.
 TEST_F(MapFrameTest, AnAccessKeyLeavesTheMapBoxAsAClickDoes) {
     File("baseq2/maps/x1.bsp", "bsp");
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* box = Find<QComboBox>(window.get(), "cboMapName");
-    box->setFocus();
-    QTest::keyClicks(box, "x1 ");
-    QString asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked = question->text();
-            question->done(QMessageBox::No);
-        }
-    });
-    answer.start(20);
+    QComboBox* box = TypeInto("cboMapName", "x1 ");
+    AnswerBoxes(QMessageBox::No);
     QTest::keyClick(box, Qt::Key_D, Qt::AltModifier);
     for (int i = 0; i < 100 && asked.isEmpty(); ++i)
         QTest::qWait(20);
-    EXPECT_EQ(asked.toStdString(), "Are you sure you want to delete the map \n'x1'?");
+    EXPECT_EQ(asked.join("|").toStdString(), "Are you sure you want to delete the map \n'x1'?");
     EXPECT_EQ(launcher->frmMain.cboMapName.Text(), "x1");
     EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cmdDeleteMap);
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/x1.bsp"), "bsp");
@@ -159,23 +174,10 @@ TEST_F(MapFrameTest, AnAccessKeyLeavesTheMapBoxAsAClickDoes) {
 // A box whose check refuses what was typed keeps the focus, and the access key's press is
 // dropped with it, as a click is: the game must not start with a value the player was told off.
 TEST_F(MapFrameTest, AnAccessKeyRefusedByTheBoxItLeavesPressesNothing) {
-    launcher->frmMain.chkMPOptions.SetValue(1);
-    launcher->frmMain.chkMPOptions.Click();
+    HostAGame();
     ASSERT_EQ(launcher->frmMain.cmdRun_Quake.Caption(), "Host &Game");
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* box = Find<QComboBox>(window.get(), "cboHostName");
-    box->setFocus();
-    QTest::keyClicks(box, "x\"y");
-    QStringList asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            asked << shown->text();
-            shown->done(QMessageBox::No);
-        }
-    });
-    answer.start(20);
+    QComboBox* box = TypeInto("cboHostName", "x\"y");
+    AnswerBoxes(QMessageBox::No);
     QTest::keyClick(box, Qt::Key_G, Qt::AltModifier);
     QTest::qWait(300);
     EXPECT_EQ(asked.join("|").toStdString(), "The host name cannot hold a double quote:\nQuake 2 "
@@ -189,27 +191,14 @@ TEST_F(MapFrameTest, AnAccessKeyRefusedByTheBoxItLeavesPressesNothing) {
 // reaches the check box only after the message, its release went to the message, and the check
 // box must not stay drawn pressed (a grey fill, as a greyed flag's).
 TEST_F(MapFrameTest, ACheckBoxPressedAsABoxComesUpIsNotLeftDown) {
-    launcher->frmMain.chkMPOptions.SetValue(1);
-    launcher->frmMain.chkMPOptions.Click();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* box = Find<QComboBox>(window.get(), "cboHostName");
+    HostAGame();
+    TypeInto("cboHostName", "x\"y");
     auto* flag = Find<QCheckBox>(window.get(), "chkDMFlag(2)");
-    box->setFocus();
-    QTest::keyClicks(box, "x\"y");
-    int shown = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
-        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++shown;
-            QTest::mouseRelease(flag, Qt::LeftButton, {}, flag->rect().center());
-            message->done(QMessageBox::Ok);
-        }
-    });
-    answer.start(20);
+    AnswerBoxes(QMessageBox::Ok,
+                [flag] { QTest::mouseRelease(flag, Qt::LeftButton, {}, flag->rect().center()); });
     QTest::mousePress(flag, Qt::LeftButton, {}, flag->rect().center());
     QTest::qWait(100);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(asked.size(), 1);
     EXPECT_FALSE(flag->isDown());
     EXPECT_EQ(launcher->frmMain.chkDMFlag[2].Value(), 0);
     EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cboHostName);
