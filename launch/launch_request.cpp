@@ -77,11 +77,21 @@ std::vector<std::string> ModConfigLines(const LaunchRequest& q) {
     return q.modTabs.empty() ? std::vector<std::string>() : q.modTabs.front().configLines;
 }
 
+namespace {
+std::string SingleBlanks(const std::string& text) {
+    std::string single;
+    single.reserve(text.size());
+    for (char c : text)
+        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single += c;
+    return single;
+}
+} // namespace
+
 std::string CommandLineText(const LaunchRequest& q) {
     // A Linux engine has no CD drive, and stops on a folder that does not exist; it reads the
     // base folder as one word only when quoted.
     std::string cdAndBase = q.linuxGame
-                                ? " +set basedir " + BareWord(q.baseFolder)
+                                ? " +set basedir "
                                 : " +set cddir " + KeptInWord(Trim(q.cdLetter)) +
                                       "\\install\\data +set basedir " + KeptInWord(q.baseFolder);
     std::string head;
@@ -100,7 +110,7 @@ std::string CommandLineText(const LaunchRequest& q) {
         clients = " +set maxclients " + BareWord(q.maxClients);
         serverConfig = " +exec VelServer.cfg ";
     }
-    if (!q.alwaysExecConfig.empty() && q.alwaysExecConfig != "[none]") {
+    if (!q.alwaysExecConfig.empty() && !EqualIgnoringCase(q.alwaysExecConfig, "[none]")) {
         std::string exec = KeptInStartCommand(q.alwaysExecConfig);
         // A Linux engine parts folders only at "/".
         if (q.linuxGame) std::replace(exec.begin(), exec.end(), '\\', '/');
@@ -108,20 +118,19 @@ std::string CommandLineText(const LaunchRequest& q) {
     }
 
     std::string line = "Quake2.exe " + head;
+    // Runs of blanks collapse everywhere, quoted names included, but in the Quake 2 folder a
+    // Linux engine reads whole: it is the engine's way to its files, as it is on disk.
+    std::string base, after;
     if (!q.multiplayer) {
         std::string map;
         if (!q.map.empty()) map = " +set map \"" + KeptInWord(q.map) + "\"";
-        line += cdAndBase + ModCommandPieces(q) + map;
+        line += cdAndBase;
+        if (q.linuxGame) base = BareWord(q.baseFolder);
+        after = ModCommandPieces(q) + map;
     } else {
         line += join + deathmatch + serverType + clients + ModCommandPieces(q) + serverConfig;
     }
-    line = Trim(line);
-    // Runs of blanks collapse everywhere, quoted names included.
-    std::string collapsed;
-    collapsed.reserve(line.size());
-    for (char c : line)
-        if (!(c == ' ' && !collapsed.empty() && collapsed.back() == ' ')) collapsed += c;
-    return collapsed;
+    return Trim(SingleBlanks(line) + base + SingleBlanks(after));
 }
 
 // Every value stays inside its own word, whatever a profile, the settings or a switch put in

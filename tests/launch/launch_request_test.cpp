@@ -155,6 +155,21 @@ TEST(LaunchRequestText, TheLineAndTheServerConfigFollowTheRequest) {
          },
          "Quake2.exe +set game \"Mixed\" +set basedir \"/home/p/Quake 2\" +set map \"DM_Arena\"",
          "//Server Settings\r\n" + unnamed + "dmflags  16\r\n\r\nmap \"DM_Arena\"\r\n"},
+        // The engine finds its files only through the folder as it is on disk; "[none]" is
+        // compared as every text is, in any letter case.
+        {"a Linux engine in a folder with two blanks in a row",
+         [](LaunchRequest& q) {
+             q.linuxGame = true;
+             q.multiplayer = false;
+             q.baseFolder = "/home/p/Q  2";
+             q.extraParameters = "+set  a 1";
+             q.alwaysExecConfig = "[None]";
+             q.map = "q2dm1";
+             q.modTabs = {{" +set  file_motd \"m\"", {}}};
+         },
+         "Quake2.exe +set a 1 +set basedir \"/home/p/Q  2\" +set file_motd \"m\" +set map "
+         "\"q2dm1\"",
+         "//Server Settings\r\n" + unnamed + "dmflags  16\r\n\r\nmap \"q2dm1\"\r\n"},
         // Made by hand or read, a value cannot end its word: quotes and line breaks go.
         {"values that would end their words",
          [](LaunchRequest& q) {
