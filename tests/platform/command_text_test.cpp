@@ -117,6 +117,8 @@ TEST(CommandText, RelativePathsNameSomethingInTheStartFolder) {
         // The shell's completion ends a folder with "/"; the engine takes no path for a mod.
         {{"/mod:ctf/"}, "/mod:ctf"},
         {{"/mod:Rocket Arena//"}, "/mod:\"Rocket Arena\""},
+        {{"/mod:ctf\\"}, "/mod:ctf"},
+        {{"/mod:Rocket Arena\\/"}, "/mod:\"Rocket Arena\""},
         // A lone file there is the map to open.
         {{"debug/end/arena.bsp"}, "/map:" + s + "\\debug\\end\\arena.bsp"},
     };
