@@ -68,7 +68,9 @@ bool PrelaunchChecks::Checks() {
             return false;
     }
     if (holds("*+set logfile*") && !holds("*+set logfile 0*")) {
-        if (std::string dir = OldLogFolder(); !dir.empty()) {
+        // Which engine the game program is cannot be told: a log in either place may be the
+        // one written over, so each is offered in turn.
+        for (const std::string& dir : OldLogFolders()) {
             r_.WriteLog("\t! old qconsole.log file and -condebug in command line");
             g_.ConsoleLogDir = dir;
             if (!ShowLogFound()) return false;
@@ -110,13 +112,14 @@ bool PrelaunchChecks::ShowLogFound() {
     return launchGoesOn_;
 }
 
-std::string PrelaunchChecks::OldLogFolder() {
-    // The game's own folder, or where a native engine writes its log under the player's home.
+std::vector<std::string> PrelaunchChecks::OldLogFolders() {
+    // The game's own folder, and where a native engine writes its log under the player's home.
     const std::string patch = PatchName(frm_);
     const std::string home = r_.platform().shell.EngineHome();
+    std::vector<std::string> found;
     for (const std::string& dir : {patch, home.empty() ? home : home + "\\" + patch})
-        if (!dir.empty() && r_.FileExists(dir + "\\qconsole.log")) return dir;
-    return {};
+        if (!dir.empty() && r_.FileExists(dir + "\\qconsole.log")) found.push_back(dir);
+    return found;
 }
 
 void PrelaunchChecks::GetDefLogName() {

@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -33,7 +34,7 @@ class PrelaunchChecks {
   private:
     bool Checks();
     // Where a console log lies that the launch would have the game write over; empty if none.
-    std::string OldLogFolder();
+    std::vector<std::string> OldLogFolders();
     std::string OldLog() const { return g_.ConsoleLogDir + "\\qconsole.log"; }
     void Close();
 

@@ -150,6 +150,38 @@ TEST_F(ChecksTest, AnOldLogWhereANativeEngineWritesItOpensTheWindow) {
     EXPECT_FALSE(std::filesystem::exists(engine + "/ctf/qconsole.log"));
 }
 
+// The game program may be either engine: with a log in the game's folder and one where a
+// native engine writes, each is offered, the game's folder first.
+TEST_F(ChecksTest, AnOldLogInEachPlaceIsOfferedInTurn) {
+    const std::string engine = tp.dir / "home/.yq2";
+    tp.shell.engineHome = engine;
+    OldLog();
+    tp.dir.MakeDir("home/.yq2/baseq2");
+    tp.dir.WriteFile("home/.yq2/baseq2/qconsole.log", "engine log");
+    frm().cboAddidCommand.SetText("+set logfile 1");
+    std::vector<std::string> offered;
+    EXPECT_TRUE(WithLogWindow([&](FrmLogFound& w) {
+        offered.push_back(w.Caption());
+        w.cdmDelete.Click();
+    }));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"QConsole.log file already in baseq2",
+                                        "QConsole.log file already in " + engine + "/baseq2"}));
+    EXPECT_FALSE(std::filesystem::exists(tp.dir / "start/baseq2/qconsole.log"));
+    EXPECT_FALSE(std::filesystem::exists(engine + "/baseq2/qconsole.log"));
+
+    // Cancelled at the first, the second is not asked about and the game does not start.
+    OldLog();
+    tp.dir.WriteFile("home/.yq2/baseq2/qconsole.log", "engine log");
+    offered.clear();
+    EXPECT_FALSE(WithLogWindow([&](FrmLogFound& w) {
+        offered.push_back(w.Caption());
+        w.cmdCancel.Click();
+    }));
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(tp.dir.ReadFile("home/.yq2/baseq2/qconsole.log"), "engine log");
+}
+
 TEST_F(ChecksTest, DeleteAndRenameTheOldLog) {
     OldLog();
     EXPECT_TRUE(WithLogWindow([](FrmLogFound& w) { w.cdmDelete.Click(); }));
