@@ -90,11 +90,24 @@ struct RealEngineTest : ::testing::Test {
     }
 };
 
-TEST_F(RealEngineTest, ASinglePlayerStartInAFolderNamedQuake2Initialises) {
-    l->frmMain.chkMPOptions.SetValue(0);
-    std::string out = Run("quit\n", "27921");
+void ExpectSinglePlayerInitialises(RealEngineTest& t, const char* port) {
+    t.l->frmMain.chkMPOptions.SetValue(0);
+    std::string out = t.Run("quit\n", port);
     EXPECT_NE(out.find("==== Yamagi Quake II Initialized ===="), std::string::npos) << out;
     EXPECT_EQ(out.find("Error:"), std::string::npos) << out;
+}
+
+TEST_F(RealEngineTest, ASinglePlayerStartInAFolderNamedQuake2Initialises) {
+    ExpectSinglePlayerInitialises(*this, "27921");
+}
+
+// The engine finds its files through the folder named as it is on disk, a run of blanks and all.
+struct RealEngineTwoBlanksTest : RealEngineTest {
+    RealEngineTwoBlanksTest() { q2 = tp.dir / "games/Quake  2"; }
+};
+
+TEST_F(RealEngineTwoBlanksTest, ASinglePlayerStartInAFolderWithTwoBlanksInARowInitialises) {
+    ExpectSinglePlayerInitialises(*this, "27929");
 }
 
 TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
