@@ -1,5 +1,6 @@
 #include "content/mod_list.h"
 
+#include "core/shared_routines.h"
 #include "core/text.h"
 
 namespace vel {
@@ -45,11 +46,8 @@ void ModList::mnuRMB_Refresh_Patch_Click() {
 }
 
 void ModList::cboPatchName_LostFocus() {
-    std::string text = Trim(frm_.cboPatchName.Text());
-    // A folder picked or completed ends with a separator; the engine takes a name, not a path,
-    // and the mod tabs compare the bare name.
-    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
-        text.pop_back();
+    // The mod tabs compare the bare name, as the engine takes it.
+    std::string text = WithoutTrailingSeparators(Trim(frm_.cboPatchName.Text()));
     frm_.cboPatchName.SetText(text);
     if (!text.empty() && !r_.FileExists(text)) {
         r_.MsgBox("The " + text +

@@ -15,6 +15,12 @@ std::string LastNameIn(const std::string& path) {
     return path.substr(path.find_last_of("\\/") + 1);
 }
 
+std::string WithoutTrailingSeparators(std::string name) {
+    while (name.size() > 1 && (name.back() == '/' || name.back() == '\\'))
+        name.pop_back();
+    return name;
+}
+
 std::string FileTypeDir(const std::string& filename) {
     if (EndsWithIgnoringCase(filename, ".bsp")) return "maps\\";
     if (EndsWithIgnoringCase(filename, ".dm2")) return "demos\\";

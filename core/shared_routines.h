@@ -11,6 +11,9 @@ namespace vel {
 std::string FileNameOf(const std::string& path);
 // The part after the last "\" or "/": the name in a path of either kind, a native one too.
 std::string LastNameIn(const std::string& path);
+// A folder's name without the "/" or "\" that a picker, the shell's completion or a Windows
+// habit leaves after it (a lone separator stays): the engine takes a mod by name, not a path.
+std::string WithoutTrailingSeparators(std::string name);
 std::string DropRight(const std::string& text, int n);
 // "maps\", "demos\", "video\" or "" by the name's extension: a map, demo or cinematic and
 // the folder of baseq2 it goes in.

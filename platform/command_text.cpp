@@ -136,11 +136,7 @@ std::string CommandTextFromArguments(const std::vector<std::string>& args, const
             std::string lowerKey = Lower(key);
             if (NamesAPath(lowerKey))
                 value = LauncherPath(CallersPath(value, lowerKey, startDir), home);
-            // The shell's completion ends a folder's name with "/" (a Windows player's habit,
-            // "\\"): a mod is a name, not a path.
-            if (lowerKey == "/mod:")
-                while (value.size() > 1 && (value.back() == '/' || value.back() == '\\'))
-                    value.pop_back();
+            if (lowerKey == "/mod:") value = WithoutTrailingSeparators(value);
             if (lowerKey == "/addcom:" && value.find('"') != std::string::npos)
                 word = key + ExtraParameters(value);
             else
