@@ -136,7 +136,7 @@ void SettingsFile::Load() {
 
 void SettingsFile::Rebase(std::string onDisk) {
     text_ = std::move(onDisk);
-    wroteSinceRead_ = false;
+    written_.clear();
     sections_.clear();
     sectionIndex_.clear();
     Parse();
@@ -281,7 +281,7 @@ void SettingsFile::Write() {
     // key of a registry is written alone.
     std::string unreadable;
     std::string onDisk = ReadWhole(path_, unreadable);
-    if (unreadable.empty() && onDisk != (wroteSinceRead_ ? written_ : text_))
+    if (unreadable.empty() && onDisk != (written_.empty() ? text_ : written_))
         Rebase(std::move(onDisk));
     std::string text = std::string(kHeading) + "\n";
     for (const auto& s : sections_) {
@@ -303,7 +303,6 @@ void SettingsFile::Write() {
     dirty_ = !!error;
     if (error) return;
     written_ = std::move(text);
-    wroteSinceRead_ = true;
     pending_.clear();
 }
 

@@ -75,8 +75,7 @@ class SettingsFile : public SettingsBackend {
     std::deque<std::string> owned_; // keys and values given since, at fixed addresses
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> sectionIndex_; // lower-cased name -> section
-    std::string written_; // the text last written, when written since `text_` was read
-    bool wroteSinceRead_ = false;
+    std::string written_; // the text last written since `text_` was read; empty: none
     std::vector<Change> pending_;
     int batch_ = 0;
     bool dirty_ = false;
