@@ -88,6 +88,13 @@ GAME
   chmod +x "$1"
 }
 
+# Writes a fake game at a path that only counts its starts: one line "started" each, in the
+# file named like itself plus ".starts".
+counting_game() {
+  printf '#!/bin/sh\necho started >> "$0.starts"\n' > "$1"
+  chmod +x "$1"
+}
+
 # Ends a script: how many checks failed, and its exit status.
 finish() {
   echo "end to end: $fails failed"

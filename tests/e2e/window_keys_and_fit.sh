@@ -9,6 +9,11 @@ welcome="Welcome To Velmora - Marrow Edition"
 main="Velmora - Marrow Edition"
 mkdir -p "$XDG_CONFIG_HOME/velmora"
 
+# Settings past the first run, on map aaa, with Close On Run off: the window stays after a launch.
+on_map_aaa_window_stays() {
+  printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+}
+
 check "a first run's \"Setup File Types\" opens the file types window" \
   run_through "$q2" "$welcome=Tab space" "Velmora File Types=Escape" "$welcome=Escape" \
   "Velmora Options=Escape" "$main=F10" -- /debug
@@ -41,13 +46,9 @@ check "the server config holds the two limits typed" \
 # With Close On Run off the window stays: from Frag Limit, Enter moves to Run and presses it;
 # pressed again at once (a key that repeats, the second click of a double click) it starts no
 # second game.
-cat > "$q2/quake2.exe" <<'GAME'
-#!/bin/sh
-echo started >> "$0.starts"
-GAME
-chmod +x "$q2/quake2.exe"
+counting_game "$q2/quake2.exe"
 rm -f "$q2/quake2.exe.starts"
-printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+on_map_aaa_window_stays
 check "Enter pressed twice at once starts the game once" \
   run_through "$q2" "$main=$tabs Return Return Return F10"
 check "... one game was started" test "$(cat "$q2/quake2.exe.starts" 2>/dev/null)" = started
@@ -69,12 +70,8 @@ check "a mistyped game folder is told again after the first box" \
 keys="$work/Games/Keys"
 mkdir -p "$keys/baseq2/maps"
 : > "$keys/baseq2/maps/aaa.bsp"
-cat > "$keys/quake2.exe" <<'GAME'
-#!/bin/sh
-echo started >> "$0.starts"
-GAME
-chmod +x "$keys/quake2.exe"
-printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+counting_game "$keys/quake2.exe"
+on_map_aaa_window_stays
 check "an access key after a refused game folder starts no game" \
   run_through "$keys" "$main=park $back4 ctrl+a n o s u c h alt+g" \
   "Directory Not Found!=Return" "$main=wait F10"
@@ -82,7 +79,7 @@ check "... no game was started" test ! -e "$keys/quake2.exe.starts"
 
 # Alt with a letter that is no access key types nothing, as on Windows: Alt+Z in the map box
 # (Tab from Run) leaves the map as it was.
-printf '[Velmora - Marrow Edition\\Settings]\nFirstRun=0\nMapName=aaa\nCloseOnRun= 0\n' > "$settings"
+on_map_aaa_window_stays
 check "Alt+Z in the map box types nothing" \
   run_through "$keys" "$main=park Tab End alt+z F10"
 check "... the map stored is the one chosen" grep -qxF -e 'MapName=aaa' "$settings"
