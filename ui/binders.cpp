@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -125,9 +127,9 @@ class LambdaBinder : public Binder {
     std::function<bool()> usable_;
 };
 
-void Attach(Control& c, QWidget* w, Form& f, Dispatcher& d, std::function<void()> sync,
-            std::function<bool()> usable = {}) {
-    new LambdaBinder(c, w, f, d, std::move(sync), std::move(usable));
+Binder* Attach(Control& c, QWidget* w, Form& f, Dispatcher& d, std::function<void()> sync,
+               std::function<bool()> usable = {}) {
+    return new LambdaBinder(c, w, f, d, std::move(sync), std::move(usable));
 }
 
 QStringList ItemsOf(const ItemList& list) {
@@ -171,6 +173,9 @@ void Binder::Sync() {
 }
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
+    // A control that hands its focus to a part of it (a tab strip's tabs) has it there.
+    if (watched == widget_->focusProxy() && event->type() == QEvent::FocusIn)
+        dispatch_.Run([this] { form_.SetFocus(control_); });
     if (watched == widget_) {
         if (event->type() == QEvent::Show && !syncing_) {
             // A handler set after the window was built counts from the window's showing on.
@@ -430,11 +435,54 @@ QWidget* BindSpinner(ScrollBar& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
+namespace {
+// The player changes the tab as a button is pressed: the focus goes to the tab strip first, so
+// the box left behind runs its checks while its page is still shown, and a check that kept the
+// focus in its box drops the change. Qt changes tabs without the focus, and a box refusing its
+// value from a hidden page could never have the focus back.
+class TabChangeTakesFocus : public QObject {
+  public:
+    explicit TabChangeTakesFocus(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {
+        tabs->installEventFilter(this);
+        tabs->tabBar()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QTabBar* bar = tabs_->tabBar();
+        if (!ChangesTab(watched, event) || bar->hasFocus()) return false;
+        bar->setFocus(Qt::MouseFocusReason);
+        return !bar->hasFocus();
+    }
+
+  private:
+    bool ChangesTab(QObject* watched, QEvent* event) const {
+        QTabBar* bar = tabs_->tabBar();
+        if (watched == bar && event->type() == QEvent::MouseButtonPress) {
+            auto* press = static_cast<QMouseEvent*>(event);
+            int tab = bar->tabAt(press->position().toPoint());
+            return press->button() == Qt::LeftButton && tab >= 0 && tab != bar->currentIndex();
+        }
+        if (watched == bar && event->type() == QEvent::Wheel) return true;
+        if (watched == tabs_ && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return (key->modifiers() & Qt::ControlModifier) &&
+                   (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                    key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+        }
+        return false;
+    }
+    QTabWidget* tabs_;
+};
+} // namespace
+
 QTabWidget* BindTabStrip(TabStrip& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QTabWidget(parent);
-    Attach(c, w, f, d, [&c, w] {
+    Binder* binder = Attach(c, w, f, d, [&c, w] {
         if (w->count() == static_cast<int>(c.Tabs().size())) w->setCurrentIndex(c.SelectedIndex());
     });
+    w->tabBar()->installEventFilter(binder);
+    new TabChangeTakesFocus(w);
     QObject::connect(w, &QTabWidget::currentChanged, w,
                      [&c, &d](int index) { d.Run([&c, index] { c.Select(index); }); });
     return w;

@@ -77,6 +77,16 @@ check "an access key after a refused game folder starts no game" \
   "Directory Not Found!=Return" "$main=wait F10"
 check "... no game was started" test ! -e "$keys/quake2.exe.starts"
 
+# Ctrl+Tab from a box whose check refuses what was typed tells it once and keeps the page, the
+# focus in the box (before, the box came back at every answer, for ever): the host name (the
+# seventh stop from Run) with a double quote, then put right.
+on_map_aaa_window_stays
+tabs7=$(printf 'Tab %.0s' $(seq 7))
+check "Ctrl+Tab from a refused host name tells it once" \
+  run_through "$keys" "$main=park $tabs7 ctrl+a a quotedbl b ctrl+Tab" \
+  "Not A Valid Value=Return" "$main=wait ctrl+a BackSpace x y F10"
+check "... and the keys after it reached the host name" grep -qxF -e 'CurrentHost=xy' "$settings"
+
 # Alt with a letter that is no access key types nothing, as on Windows: Alt+Z in the map box
 # (Tab from Run) leaves the map as it was.
 on_map_aaa_window_stays

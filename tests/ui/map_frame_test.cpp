@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -185,6 +187,47 @@ TEST_F(MapFrameTest, AnAccessKeyRefusedByTheBoxItLeavesPressesNothing) {
     EXPECT_EQ(launcher->frmMain.ActiveControl(), &launcher->frmMain.cboHostName);
     EXPECT_EQ(launcher->frmMain.cboHostName.Text(), "x\"y");
     EXPECT_TRUE(tp.shell.started.empty());
+}
+
+// A value refused as the player clicks another tab (or Ctrl+Tab) is told once and the page stays
+// with the focus in its box, where it can be put right (the box came back at every answer).
+TEST_F(MapFrameTest, AValueRefusedAsTheTabChangesKeepsItsPageAndIsToldOnce) {
+    struct Case {
+        int page;
+        const char* box;
+        int clicked;  // the tab clicked, or -1 for Ctrl+Tab from the box
+        const char* told;
+    };
+    for (Case c : {Case{0, "cboHostName", 1, "The host name cannot hold a double quote:"},
+                   Case{1, "txtRampMOTD", 0, "The file name cannot hold a double quote:"},
+                   Case{0, "cboHostName", -1, "The host name cannot hold a double quote:"}}) {
+        SCOPED_TRACE(c.box);
+        HostAGame();
+        launcher->frmMain.tabGameType.Select(c.page);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* box = Find<QWidget>(window.get(), c.box);
+        box->setFocus();
+        QTest::keyClicks(box, "x\"y");
+        asked.clear();
+        AnswerBoxes(QMessageBox::Ok);
+        QTabBar* strip = window->findChild<QTabBar*>();
+        if (c.clicked >= 0)
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(c.clicked).center());
+        else
+            QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::qWait(400);
+        answerer.stop();
+        answerer.disconnect();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(c.told)) << asked[0].toStdString();
+        EXPECT_EQ(launcher->frmMain.tabGameType.SelectedIndex(), c.page);
+        EXPECT_EQ(window->findChild<QTabWidget*>()->currentIndex(), c.page);
+        EXPECT_EQ(launcher->frmMain.ActiveControl()->Name(), c.box);
+        EXPECT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
 }
 
 // Pressing a check box takes the focus from a box whose check then shows its message: the press
