@@ -40,6 +40,24 @@ std::string KeptInStartCommand(const std::string& value) {
     return kept;
 }
 
+std::string ServerInfoRefusal(const std::string& what, const std::string& value) {
+    constexpr size_t kLongest = 63;
+    std::string unfit = value.find(';') != std::string::npos    ? "hold a semicolon"
+                        : value.find('\\') != std::string::npos ? "hold a backslash"
+                        : value.size() > kLongest ? "be longer than 63 characters"
+                                                  : "";
+    if (unfit.empty()) return {};
+    return "The " + what + " cannot " + unfit +
+           ":\r\nQuake 2 would not show it as the server's name.";
+}
+
+std::string KeptInServerInfo(const std::string& value) {
+    std::string kept = KeptInWord(value);
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](char c) { return c == ';' || c == '\\'; }),
+               kept.end());
+    return kept;
+}
+
 std::string WithoutLineBreaks(const std::string& value) {
     std::string kept;
     kept.reserve(value.size());

@@ -20,6 +20,14 @@ std::string KeptInWord(const std::string& value);
 std::string UnsafeInStartCommand(const std::string& value);
 std::string KeptInStartCommand(const std::string& value);
 
+// A value the game keeps in its server info (the host name): the game refuses one holding ";"
+// or a backslash and leaves one of 64 bytes or more out of what players' server lists read, so the
+// server would run as "noname" or without a name. The box telling a typed value so, or empty
+// when the value fits; `what` names the value ("host name").
+std::string ServerInfoRefusal(const std::string& what, const std::string& value);
+// The value kept in its word, without ";" and backslashes.
+std::string KeptInServerInfo(const std::string& value);
+
 // The extra parameters hold commands on purpose: only their line breaks go.
 std::string WithoutLineBreaks(const std::string& value);
 

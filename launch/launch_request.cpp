@@ -142,7 +142,7 @@ std::string ServerConfigText(const LaunchRequest& q) {
     if (!q.join)
         line("set hostname \"" +
              (q.hostName.empty() ? std::string("Unnamed ") + kAppTitle + " Server"
-                                 : KeptInWord(q.hostName)) +
+                                 : KeptInServerInfo(q.hostName)) +
              "\"");
     if (q.fragLimit != "0") line("set fraglimit " + BareWord(q.fragLimit));
     if (q.timeLimit != "0") line("set timelimit " + BareWord(q.timeLimit));

@@ -156,10 +156,14 @@ void MultiplayerPanel::txtPassword_LostFocus() {
 bool MultiplayerPanel::RefusedAsUnsafe(const std::string& text, Control& box,
                                        const std::string& what) {
     // Joining, the text is the address the game connects to once started.
-    std::string unsafe = frm_.optHost[1].Value() ? UnsafeInStartCommand(text) : UnsafeInValue(text);
-    if (unsafe.empty()) return false;
-    r_.MsgBox(UnsafeValueText(what, unsafe), MsgButtons::OK, MsgIcon::Information,
-              kUnsafeValueTitle);
+    const bool joining = frm_.optHost[1].Value();
+    std::string unsafe = joining ? UnsafeInStartCommand(text) : UnsafeInValue(text);
+    // Hosting, it is the server's name as well.
+    std::string told = !unsafe.empty() ? UnsafeValueText(what, unsafe)
+                       : joining       ? std::string()
+                                       : ServerInfoRefusal(what, text);
+    if (told.empty()) return false;
+    r_.MsgBox(told, MsgButtons::OK, MsgIcon::Information, kUnsafeValueTitle);
     frm_.SetFocus(box);
     return true;
 }

@@ -294,9 +294,9 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
         };
     };
     std::vector<Case> cases = {
-        {"a host name closing its quotes",
+        {"a host name closing its quotes (its \";\" would make the game refuse it)",
          [](FrmMain& f) { f.cboHostName.SetText("x\" ; set rcon_password hacked ; set y \""); }, "",
-         "set hostname \"x ; set rcon_password hacked ; set y \"\r\n"},
+         "set hostname \"x  set rcon_password hacked  set y \"\r\n"},
         {"a host name with line breaks and control characters",
          [](FrmMain& f) { f.cboHostName.SetText("a\r\nset rcon_password x\tb\x7f\x01"); }, "",
          "set hostname \"aset rcon_password xb\"\r\n"},

@@ -183,7 +183,7 @@ TEST(LaunchRequestText, TheLineAndTheServerConfigFollowTheRequest) {
          },
          "Quake2.exe +set game \"ctf +exec x\" +set a 1+set b 2 +set deathmatch 1 +set listen 1 "
          "+set maxclients \"8 +exec x\" +set file_motd \"m\" +exec VelServer.cfg",
-         "//Server Settings\r\nset hostname \"x ; set rcon_password y\"\r\ndmflags  16\r\nset "
+         "//Server Settings\r\nset hostname \"x  set rcon_password y\"\r\ndmflags  16\r\nset "
          "password \"p w\"\r\n\r\nset x 1quit\r\nmap \"mquit\"\r\n"},
     };
     for (const Case& c : cases) {

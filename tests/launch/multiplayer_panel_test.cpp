@@ -222,6 +222,32 @@ TEST_F(PanelTest, AHostNameThatWouldEndItsWordIsRefused) {
     }
 }
 
+// Hosting, the host name is the server's name in the game's server info, which refuses a ";" or
+// a backslash and leaves out a name of 64 bytes or more: the server ran as "noname" untold.
+TEST_F(PanelTest, AHostNameTheGameWouldNotShowIsRefusedWhenHosting) {
+    Choose(frm().chkMPOptions, 1);
+    struct Case {
+        std::string typed, told;
+    };
+    for (const Case& c : {Case{"Bob;s Place", "hold a semicolon"},
+                          Case{"Bob\\s Place", "hold a backslash"},
+                          Case{std::string(64, 'x'), "be longer than 63 characters"}}) {
+        ExpectInfo("The host name cannot " + c.told +
+                       ":\r\nQuake 2 would not show it as the server's name.",
+                   "Not A Valid Value");
+        Type(frm().cboHostName, c.typed);
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName) << c.typed;
+        EXPECT_EQ(frm().cboHostName.Text(), c.typed);
+    }
+    Type(frm().cboHostName, std::string(63, 'x'));
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    // Joining, it is an address.
+    Choose(frm().optHost[1], true);
+    Type(frm().cboHostName, "Bob;s Place");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+}
+
 // Joining, an alias from the book reaches the game as its address, cleaned as it is read: an
 // alias written by hand with a tab is no typed host name to refuse. Hosting, it is the server's
 // name and is refused.

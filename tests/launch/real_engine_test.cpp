@@ -117,6 +117,10 @@ TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
     EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
     EXPECT_NE(out.find("\"rcon_password\" is \"\""), std::string::npos) << out;
     EXPECT_EQ(out.find("hacked\""), std::string::npos) << out;
+    // Its ";" gone, the server takes the name (it refused it whole, running as "noname").
+    EXPECT_NE(out.find("\"hostname\" is \"x  set rcon_password hacked  set y \""),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(RealEngineTest, APasswordHoldingDollarSignsReachesTheServerAsTyped) {
