@@ -68,9 +68,13 @@ std::string WithoutLineBreaks(const std::string& value) {
 
 std::string BareWord(const std::string& value) {
     std::string kept = KeptInWord(value);
-    // The game expands "$name" and drops what follows a leading "//" outside quotes.
-    if (kept.find_first_of(" ;$") == std::string::npos && kept.find("//") == std::string::npos)
-        return kept;
+    // The game expands "$name" and drops what follows a leading "//" outside quotes, and reads
+    // a byte outside ASCII (a letter such as "ä") as a blank there.
+    bool plain = kept.find_first_of(" ;$") == std::string::npos &&
+                 kept.find("//") == std::string::npos &&
+                 std::none_of(kept.begin(), kept.end(),
+                              [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (plain) return kept;
     return "\"" + kept + "\"";
 }
 

@@ -32,7 +32,8 @@ std::string KeptInServerInfo(const std::string& value);
 std::string WithoutLineBreaks(const std::string& value);
 
 // A value written without quotes ("set password x", "+set maxclients 8"): kept in its word, and
-// quoted when a blank or ";" would otherwise end it, or the game would read "$" or "//" in it.
+// quoted when a blank, ";" or a letter outside ASCII would otherwise end it, or the game would
+// read "$" or "//" in it.
 std::string BareWord(const std::string& value);
 
 } // namespace vel

@@ -166,10 +166,12 @@ TEST_F(ConfigFilesTest, AConfigInASubFolderOpensAndInsertsUnderItsPrefix) {
 }
 
 // A Linux engine gets the config as it is spelt on disk, with "/" and in quotes when the name
-// holds a blank; the menu keeps showing the launcher's own text.
+// holds a blank or a letter outside ASCII (which the engine reads as a blank); the menu keeps
+// showing the launcher's own text.
 TEST_F(ConfigFilesTest, ForALinuxEngineExecNamesTheFileAsOnDisk) {
     tp.shell.linuxGame = true;
-    Files({"baseq2/configs/fast.cfg", "baseq2/Scripts/Big Night.CFG", "ctf/Team.cfg"});
+    Files({"baseq2/configs/fast.cfg", "baseq2/Scripts/Big Night.CFG", "ctf/Team.cfg",
+           "ctf/\xC3\x9Cn\xC3\xAF.cfg"});
     frm().cboPatchName.SetText("ctf");
     struct Case {
         std::vector<std::string> path;
@@ -178,7 +180,8 @@ TEST_F(ConfigFilesTest, ForALinuxEngineExecNamesTheFileAsOnDisk) {
     for (const Case& c :
          {Case{{"+exec", "BaseQ2", "Configs\\fast.cfg"}, "+exec configs/fast.cfg"},
           Case{{"+exec", "BaseQ2", "Scripts\\Big Night.CFG"}, "+exec \"Scripts/Big Night.CFG\""},
-          Case{{"+exec", "ctf", "Team.cfg"}, "+exec Team.cfg"}}) {
+          Case{{"+exec", "ctf", "Team.cfg"}, "+exec Team.cfg"},
+          Case{{"+exec", "ctf", "\xC3\x9Cn\xC3\xAF.cfg"}, "+exec \"\xC3\x9Cn\xC3\xAF.cfg\""}}) {
         frm().cboAddidCommand.SetText("");
         ChooseInMenu(c.path);
         frm().cmdInsertCommand.Click();

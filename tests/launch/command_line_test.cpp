@@ -306,6 +306,8 @@ TEST_F(CommandLineTest, NoValueBecomesAConsoleCommand) {
          "set password pwquit\r\n"},
         {"a password the game would expand", password("Pa$$word"), "",
          "set password \"Pa$$word\"\r\n"},
+        {"a password with a letter the game reads as a blank", password("p\xC3\xA4sswort"), "",
+         "set password \"p\xC3\xA4sswort\"\r\n"},
         {"a password the game would read as a comment", password("//pw"), "",
          "set password \"//pw\"\r\n"},
         {"limits from a switch",

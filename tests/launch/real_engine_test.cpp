@@ -132,6 +132,17 @@ TEST_F(RealEngineTest, APasswordHoldingDollarSignsReachesTheServerAsTyped) {
     EXPECT_NE(out.find("\"password\" is \"Pa$$word$maxclients\""), std::string::npos) << out;
 }
 
+// Outside quotes the engine reads a letter outside ASCII as a blank: the server ran open.
+TEST_F(RealEngineTest, APasswordWithALetterOutsideAsciiIsKeptByTheServer) {
+    HostDedicated();
+    l->frmMain.chkPassword.SetValue(1);
+    l->frmMain.txtPassword.SetText("p\xC3\xA4sswort");
+    std::string out = Run("password\nquit\n", "27928");
+    EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"password\" is \"\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"password\" is \"p"), std::string::npos) << out;
+}
+
 TEST_F(RealEngineTest, AnAddressToJoinRunsNoCommandOfItsOwn) {
     std::ofstream(q2 + "/baseq2/evil.cfg") << "echo EVIL_EXECUTED\n";
     l->frmMain.chkMPOptions.SetValue(1);
