@@ -79,7 +79,9 @@ bool AddressBookFile::ReadBook() {
 
 void AddressBookFile::SaveAddressBook() {
     if (r_.SwitchGiven("/dontsave")) return;
-    if (!loaded_ || (damaged_ && !changed_)) return;
+    // A book not changed in this run stays as the file holds it: another launcher or the
+    // player may have added to it since it was read.
+    if (!loaded_ || !changed_) return;
     FileSystem& files = r_.platform().files;
     bool ok = true;
     if (book_.AddressCount > 0) {

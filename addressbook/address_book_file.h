@@ -26,8 +26,8 @@ class AddressBookFile {
 
     AddressBook& book_;
     Routines& r_;
-    // Saving is only for a book that was read in this run, and a file that could not be read
-    // whole is only replaced once the player has changed the book.
+    // Saving is only for a book that was read and changed in this run (a file that could not be
+    // read whole is kept until then as well).
     bool loaded_ = false;
     bool damaged_ = false;
     bool changed_ = false;

@@ -198,8 +198,20 @@ TEST_F(AddressBookTest, AnEmptiedBookDeletesTheFileAndNoBookWritesNone) {
     Write(" 1 \r\nA\r\nB\r\n");
     file().LoadAddressBook();
     book().AddressCount = 0;
+    file().MarkChanged();
     file().SaveAddressBook();
     EXPECT_EQ(File(), "<missing>");
+}
+
+// Another launcher, or the player, may add to the book while this one runs: a book this one
+// did not change is not written back over theirs.
+TEST_F(AddressBookTest, AnUnchangedBookLeavesWhatOthersWroteSinceItWasRead) {
+    Write(kThree);
+    launcher->startupSteps.LoadAddressBook();
+    const std::string theirs = kThree + "FromB\r\n127.0.0.1:7\r\n";
+    Write(" 4 " + theirs.substr(3));
+    EXPECT_THROW(launcher->startup.CloseLauncher(), ProgramEnd);
+    EXPECT_EQ(File(), " 4 " + theirs.substr(3));
 }
 
 TEST_F(AddressBookTest, ABookThatWasNeverReadLeavesTheFileAlone) {
@@ -286,6 +298,7 @@ TEST_F(AddressBookTest, TolerantCountLinesLoadNormally) {
     Write("   2.4   \r\nA\r\n1\r\nB\r\n2\r\nextra\r\nlines\r\n");
     file().LoadAddressBook();
     EXPECT_EQ(Aliases(), (std::vector<std::string>{"A", "B"}));
+    file().MarkChanged();
     file().SaveAddressBook();
     EXPECT_EQ(File(), " 2 \r\nA\r\n1\r\nB\r\n2\r\n");
 }
