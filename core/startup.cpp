@@ -149,7 +149,11 @@ bool Startup::UseQuakeFolder(const std::string& folder) {
     return true;
 }
 
-void Startup::LoadWhatLaunchNowLeftOut() {
+void Startup::LoadWhatTheLaunchLeftOut() {
+    if (modTabNumbersUnchecked_) {
+        modTabNumbersUnchecked_ = false;
+        CheckModTabNumbers();
+    }
     if (!g_.LaunchNow) return;
     g_.LaunchNow = false;
     g_.InterfaceShown = true;
@@ -234,12 +238,19 @@ void Startup::CleanUpAfterLoad() {
     steps_.MultiPlayer(frm_.chkMPOptions.Value() != 0);
     frm_.lblHostMessage.SetCaption(frm_.optHost[0].Value() ? "Host A Game As" : "Join A Game At");
     DropMissingMod();
+    // While a launch that closes the launcher is watched, a box would hold its end back with no
+    // window behind it: the numbers are checked if the window comes back.
+    modTabNumbersUnchecked_ = steps_.ClosingAfterLaunch();
+    if (!modTabNumbersUnchecked_) CheckModTabNumbers();
+    for (CheckBox* c : {&frm_.chkPassword, &frm_.chkKORCTF})
+        if (c->Click) c->Click();
+}
+
+void Startup::CheckModTabNumbers() {
     for (TextBox* t : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize, &frm_.txtMaxRunes,
                        &frm_.txtRampartCountdown, &frm_.txtRampartCaptureLimit,
                        &frm_.txtRampartMaxDelay, &frm_.txtKORCaptureLimit})
         RunLostFocus(*t);
-    for (CheckBox* c : {&frm_.chkPassword, &frm_.chkKORCTF})
-        if (c->Click) c->Click();
 }
 
 void Startup::NormalForm() {

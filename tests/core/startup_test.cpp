@@ -377,6 +377,38 @@ TEST_F(StartupTest, AskedLaunchThatClosesShowsNoWindowWhileItsGameIsWatched) {
     EXPECT_EQ(l->frmMain.cboMapName.Text(), "q2dm1");
 }
 
+// A box while the game of a launch that closes the launcher is watched would hold its end back,
+// with no window behind it: a mod tab's number out of range is told only if the window comes
+// back, its game having quit at once.
+TEST_F(StartupTest, ALaunchThatClosesTellsNoNumberOutOfRangeWhileItsGameIsWatched) {
+    tp.dir.MakeDir("start/baseq2/maps");
+    tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
+    tp.settings.Set("Settings", "CheckAllErrors", "0");
+    tp.settings.Set("Settings", "CloseOnRun", "1");
+    tp.settings.Set("Rampart", "Max Runes", "150");
+    tp.shell.holdWatch = true;
+    for (bool quitsAtOnce : {false, true}) {
+        Launcher l(tp.platform, "velmora /map:q2dm1 /go:now");
+        l.startup.Form_Load();
+        EXPECT_TRUE(l.launching.ClosingAfterWatch());
+        EXPECT_EQ(l.frmMain.txtMaxRunes.Text(), "150");
+        if (!quitsAtOnce) {
+            EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd);
+            continue;
+        }
+        tp.dialogs.ExpectMessage("Quake 2 quit after 0.2 seconds (exit status 1)",
+                                 "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
+                                 MsgAnswer::OK);
+        tp.dialogs.ExpectMessage("The limit for the max number of powerups is 100",
+                                 "Limit is 100", MsgButtons::OK, MsgIcon::Information,
+                                 MsgAnswer::OK);
+        tp.shell.lastWatch.endedBadly(GameEnd{0.2, 1, 0, {}, ""});
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_TRUE(l.frmMain.Visible());
+        EXPECT_EQ(l.frmMain.txtMaxRunes.Text(), "100");
+    }
+}
+
 TEST_F(StartupTest, CleanUpAfterLoadBringsControlsIntoLine) {
     tp.dir.MakeDir("start/baseq2");
     tp.dir.MakeDir("start/CTF");
