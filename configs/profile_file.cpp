@@ -326,11 +326,12 @@ class FieldSplitter {
         bool text = kinds_[field] == Kind::Text;
         if (s_[p] == '"') {
             if (strict_ && !text) return Failed(field, pos);
+            // The launcher writes a record a line.
+            const size_t lineEnd = strict_ ? s_.find_first_of("\r\n", p) : std::string::npos;
             for (size_t close = s_.find('"', p + 1); close != std::string::npos;
                  close = s_.find('"', close + 1)) {
                 if (++steps_ > kMaxSteps) throw BadField{};
-                // The launcher writes a record a line.
-                if (strict_ && s_.find_first_of("\r\n", p) < close) break;
+                if (lineEnd < close) break;
                 if (!ClosesText(close) || !SeparatorFits(field, close + 1)) continue;
                 if (Try(field, std::string_view(s_).substr(p + 1, close - p - 1),
                         EndField(close + 1)))
