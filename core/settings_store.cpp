@@ -145,10 +145,12 @@ Binding WrittenFirstAs(const std::string& text, Binding b) {
     b.first = true;
     return b;
 }
-// The first six items are read back; each non-empty one is added to the list.
+// The first six items are read back; each non-empty one is added to the list. Read again (the
+// settings taken back after a profile failed to load) they replace it, not double it.
 NumberedList History(ComboBox& c) {
     return {[] { return 6; },
-            [&c](int, const std::string& item) {
+            [&c](int i, const std::string& item) {
+                if (i == 0) c.Clear();
                 if (!item.empty()) c.AddItem(item);
             },
             [&c] { return c.Items(); }, true};

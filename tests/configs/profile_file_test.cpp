@@ -276,11 +276,16 @@ TEST_F(ProfileTest, DamagedProfilesAskToRevertAndLeaveTheFileAlone) {
     Make();
     profiles().GetSettingsFromFile("again.vel");
     EXPECT_EQ(profiles().ProfileText(), kept);
-    // Yes reads the settings store again.
+    // Yes reads the settings store again, its histories in place of the lists as they were
+    // read at start (they were doubled, and the doubles saved).
     tp.settings.Set("Settings", "MapName", "stored");
+    tp.settings.Set("cboHostName", " 0Host", "alpha");
+    tp.settings.Set("cboHostName", " 1Host", "beta");
+    frm().cboHostName.AddItems({"alpha", "beta"});
     tp.dialogs.ExpectMessage(question, title, MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::Yes);
     profiles().GetSettingsFromFile("bad.vel");
     EXPECT_EQ(frm().cboMapName.Text(), "stored");
+    EXPECT_EQ(frm().cboHostName.Items(), (std::vector<std::string>{"alpha", "beta"}));
 }
 
 TEST_F(ProfileTest, AHugeFileIsNoProfile) {
