@@ -74,7 +74,7 @@ FrmOptions::FrmOptions() {
     Init(cmdBrowseGameProgram, "&Browse...");
 
     Add(fraQuakeFolder, "fraQuakeFolder");
-    Init(fraQuakeFolder, "Quake 2 Folder");
+    Init(fraQuakeFolder, "&Quake 2 Folder");
     Add(lblQuakeFolder, "lblQuakeFolder");
     Add(cmdBrowseQuakeFolder, "cmdBrowseQuakeFolder");
     Init(cmdBrowseQuakeFolder, "B&rowse...",

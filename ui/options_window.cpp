@@ -50,7 +50,7 @@ OptionsWindow::OptionsWindow(FrmOptions& f, Dispatcher& d, QWidget* parent)
     v->addWidget(maps);
 
     // The folder comes first: the program found for the game depends on it.
-    QGroupBox* quake = BindFrame(f.fraQuakeFolder, f, d, this);
+    QGroupBox* quake = BindFrame(f.fraQuakeFolder, f, d, this, true);
     auto* qh = new QHBoxLayout(quake);
     qh->addWidget(BindPathLabel(f.lblQuakeFolder, f, d, quake), 1);
     qh->addWidget(BindButton(f.cmdBrowseQuakeFolder, f, d, quake));

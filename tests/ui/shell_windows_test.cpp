@@ -322,6 +322,7 @@ const AccessKey kOptionKeys[] = {
      "Scan pak files for maps. This will slightly slow down displaying the maps but will add all "
      "maps you have to maps list",
      "chkAddIDMaps"},
+    {'Q', "fraQuakeFolder", "Quake 2 Folder", "lblQuakeFolder"},
     {'G', "fraGameProgram", "Game program (empty: find it)", "txtGameProgram"},
     {'B', "cmdBrowseGameProgram", "Browse...", "Select Game Program"},
     {'R', "cmdBrowseQuakeFolder", "Browse...", "Select Quake2 Directory"},
