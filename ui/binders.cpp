@@ -29,6 +29,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -187,6 +188,13 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
             // check that kept the focus in its box drops the press, as it drops a click.
             widget_->setFocus(Qt::ShortcutFocusReason);
             if (widget_->window()->focusWidget() != widget_) return true;
+            // A box is ticked at once: Qt ticks it a moment later, and an Enter pressed within
+            // that moment closed the window with the box as it was.
+            if ((qobject_cast<QCheckBox*>(widget_) || qobject_cast<QRadioButton*>(widget_)) &&
+                !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+                static_cast<QAbstractButton*>(widget_)->click();
+                return true;
+            }
         } else if (event->type() == QEvent::Shortcut && qobject_cast<QGroupBox*>(widget_)) {
             // A frame's access key names its first control, as a label's names its box; Qt
             // would go back to whichever control of the frame last had the focus.

@@ -409,6 +409,16 @@ TEST_F(ShellWindowsTest, EachAccessKeyOfTheOptionsReachesItsControlAndNoneIsUsed
         [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
     // Alt+C cancelled.
     EXPECT_TRUE(g().CheckForMaps);
+
+    WhileOpen(
+        options.get(),
+        [&] {
+            QTest::keyClick(options.get(), Qt::Key_L, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
+        [&] { launcher->rmbMenu.mnuRMBOptions.Click(); });
+    // Alt+L unticked the box at once: Enter right after it pressed OK with the box as left.
+    EXPECT_FALSE(g().CheckForMaps);
 }
 } // namespace
 } // namespace vel
