@@ -9,20 +9,18 @@ namespace vel {
 
 namespace {
 constexpr const char* kFile = "BrkAddress.brk";
-// Two lines per entry for at most 129 entries: anything longer is not a book the launcher wrote.
+// What is read of the file: far more than two lines per entry for 129 entries take.
 constexpr std::int64_t kMaxFileSize = 4 << 20;
 
+// A line ends at CR LF, LF or a CR alone, as the game's old reader took them.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string line =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        size_t end = text.find_first_of("\r\n", start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -50,9 +48,13 @@ void AddressBookFile::ReadAliases() {
 bool AddressBookFile::ReadBook() {
     FileSystem& files = r_.platform().files;
     std::optional<std::int64_t> size = files.FileSize(kFile);
-    std::optional<std::string> text;
-    if (size && *size <= kMaxFileSize) text = files.ReadAll(kFile);
+    // Lines after the last pair are not read: a longer file is read as far as the limit, its
+    // last line there only when whole.
+    std::optional<std::string> text = files.ReadBytes(kFile, 0, kMaxFileSize);
     std::vector<std::string> lines = text ? Lines(*text) : std::vector<std::string>{};
+    bool cut = text && size && *size > static_cast<std::int64_t>(text->size());
+    if (cut && !lines.empty() && !text->empty() && text->back() != '\n' && text->back() != '\r')
+        lines.pop_back();
     // The count is the number at the start of line 1. A line without one, a negative count, a
     // count above the limit or beyond the lines present is damage: the whole entries are read.
     std::string first = lines.empty() ? std::string() : Trim(lines[0]);

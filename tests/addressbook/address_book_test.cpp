@@ -244,6 +244,7 @@ TEST_F(AddressBookTest, DamagedFilesLoadTheirWholeEntriesAndStayUntilTheBookChan
         {"count 0 before entries", " 0 \r\nA\r\n1\r\n", 1},
         {"missing last line", " 2 \r\nA\r\n1\r\nB", 1},
         {"empty file", "", 0},
+        {"an address beyond what is read", " 1 \r\nA\r\n" + std::string(5 << 20, 'x') + "\r\n", 0},
     };
     for (const Case& c : cases) {
         Write(c.text);
@@ -294,13 +295,22 @@ TEST_F(AddressBookTest, ASaveThatFailsNamesTheFolder) {
     EXPECT_TRUE(tp.dialogs.Done());
 }
 
+// Lines after the last pair are not read, however long; a line may end at a CR alone, as the
+// old reader took it (both were told as damage, and the next change lost the entries).
 TEST_F(AddressBookTest, TolerantCountLinesLoadNormally) {
-    Write("   2.4   \r\nA\r\n1\r\nB\r\n2\r\nextra\r\nlines\r\n");
-    file().LoadAddressBook();
-    EXPECT_EQ(Aliases(), (std::vector<std::string>{"A", "B"}));
-    file().MarkChanged();
-    file().SaveAddressBook();
-    EXPECT_EQ(File(), " 2 \r\nA\r\n1\r\nB\r\n2\r\n");
+    for (const std::string& text :
+         {std::string("   2.4   \r\nA\r\n1\r\nB\r\n2\r\nextra\r\nlines\r\n"),
+          std::string(" 2 \rA\r1\rB\r2\r"),
+          " 2 \r\nA\r\n1\r\nB\r\n2\r\n" + std::string(5 << 20, 'j') + "\r\n"}) {
+        Write(text);
+        Make();
+        file().LoadAddressBook();
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_EQ(Aliases(), (std::vector<std::string>{"A", "B"}));
+        file().MarkChanged();
+        file().SaveAddressBook();
+        EXPECT_EQ(File(), " 2 \r\nA\r\n1\r\nB\r\n2\r\n");
+    }
 }
 
 TEST_F(AddressBookTest, ShutdownSavesTheBookReadAtStartUp) {
