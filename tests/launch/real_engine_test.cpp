@@ -123,24 +123,24 @@ TEST_F(RealEngineTest, AHostileHostNameSetsNoRemoteConsolePassword) {
         << out;
 }
 
-TEST_F(RealEngineTest, APasswordHoldingDollarSignsReachesTheServerAsTyped) {
+// The server keeps the password as typed: a "$" is no variable, and a letter outside ASCII,
+// which the engine reads as a blank outside quotes, no longer drops it (the server ran open).
+TEST_F(RealEngineTest, APasswordReachesTheServerAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* port;
+        const char* kept; // as the engine's console shows it: a byte outside ASCII as a blank
+    };
     HostDedicated();
     l->frmMain.chkPassword.SetValue(1);
-    l->frmMain.txtPassword.SetText("Pa$$word$maxclients");
-    std::string out = Run("password\nquit\n", "27923");
-    EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"password\" is \"Pa$$word$maxclients\""), std::string::npos) << out;
-}
-
-// Outside quotes the engine reads a letter outside ASCII as a blank: the server ran open.
-TEST_F(RealEngineTest, APasswordWithALetterOutsideAsciiIsKeptByTheServer) {
-    HostDedicated();
-    l->frmMain.chkPassword.SetValue(1);
-    l->frmMain.txtPassword.SetText("p\xC3\xA4sswort");
-    std::string out = Run("password\nquit\n", "27928");
-    EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
-    EXPECT_EQ(out.find("\"password\" is \"\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"password\" is \"p"), std::string::npos) << out;
+    for (Case c : {Case{"Pa$$word$maxclients", "27923", "Pa$$word$maxclients"},
+                   Case{"p\xC3\xA4sswort", "27928", "p  sswort"}}) {
+        l->frmMain.txtPassword.SetText(c.typed);
+        std::string out = Run("password\nquit\n", c.port);
+        EXPECT_NE(out.find("------- server initialization ------"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"password\" is \"" + std::string(c.kept) + "\""), std::string::npos)
+            << out;
+    }
 }
 
 TEST_F(RealEngineTest, AnAddressToJoinRunsNoCommandOfItsOwn) {
