@@ -12,7 +12,7 @@ constexpr const char* kFile = "BrkAddress.brk";
 // What is read of the file: far more than two lines per entry for 129 entries take.
 constexpr std::int64_t kMaxFileSize = 4 << 20;
 
-// A line ends at CR LF, LF or a CR alone, as the game's old reader took them.
+// A line ends at CR LF, LF or a CR alone: a book edited elsewhere may hold any of them.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -29,12 +29,10 @@ std::vector<std::string> Lines(const std::string& text) {
 void AddressBookFile::LoadAddressBook() {
     loaded_ = true;
     changed_ = false;
-    damaged_ = false;
     book_ = AddressBook{};
     if (!r_.FileExists(kFile)) return;
     r_.WriteLog("loading address book...");
-    damaged_ = ReadBook();
-    if (damaged_)
+    if (ReadBook())
         r_.MsgBox("Some entries of the address book could not be read.\r\nThe file " +
                       std::string(kFile) + " is kept as it is until you change the address book.",
                   MsgButtons::OK, MsgIcon::Exclamation, "Address Book Damaged");

@@ -26,10 +26,8 @@ class AddressBookFile {
 
     AddressBook& book_;
     Routines& r_;
-    // Saving is only for a book that was read and changed in this run (a file that could not be
-    // read whole is kept until then as well).
+    // Saving is only for a book that was read and changed in this run.
     bool loaded_ = false;
-    bool damaged_ = false;
     bool changed_ = false;
 };
 

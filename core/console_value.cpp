@@ -44,7 +44,7 @@ std::string ServerInfoRefusal(const std::string& what, const std::string& value)
     constexpr size_t kLongest = 63;
     std::string unfit = value.find(';') != std::string::npos    ? "hold a semicolon"
                         : value.find('\\') != std::string::npos ? "hold a backslash"
-                        : value.size() > kLongest ? "be longer than 63 characters"
+                        : value.size() > kLongest ? "be longer than 63 bytes"
                                                   : "";
     if (unfit.empty()) return {};
     return "The " + what + " cannot " + unfit +

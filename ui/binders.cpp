@@ -458,9 +458,13 @@ class TabChangeTakesFocus : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         QTabBar* bar = tabs_->tabBar();
-        if (!ChangesTab(watched, event) || bar->hasFocus()) return false;
-        bar->setFocus(Qt::MouseFocusReason);
-        return !bar->hasFocus();
+        if (!bar->isEnabled() || bar->hasFocus() || !ChangesTab(watched, event)) return false;
+        bar->setFocus(Qt::OtherFocusReason);
+        // A window not yet active only notes where its focus goes, and takes the change.
+        if (tabs_->window()->focusWidget() != bar) return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        ChangeByKey(*static_cast<QKeyEvent*>(event));
+        return true;
     }
 
   private:
@@ -479,6 +483,25 @@ class TabChangeTakesFocus : public QObject {
                     key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
         }
         return false;
+    }
+    // Ctrl+Tab from a page, its checks passed: the next (or previous) tab, and the focus on into
+    // its page, as Qt takes it there.
+    void ChangeByKey(const QKeyEvent& key) {
+        const int n = tabs_->count();
+        int page = tabs_->currentIndex();
+        const int step = key.key() == Qt::Key_Backtab || key.key() == Qt::Key_PageUp ? -1 : 1;
+        for (int pass = 0; pass < n; ++pass) {
+            page = (page + step + n) % n;
+            if (tabs_->isTabEnabled(page)) break;
+        }
+        tabs_->setCurrentIndex(page);
+        QWidget* shown = tabs_->currentWidget();
+        for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain())
+            if (shown->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
     }
     QTabWidget* tabs_;
 };

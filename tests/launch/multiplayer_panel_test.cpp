@@ -231,7 +231,7 @@ TEST_F(PanelTest, AHostNameTheGameWouldNotShowIsRefusedWhenHosting) {
     };
     for (const Case& c : {Case{"Bob;s Place", "hold a semicolon"},
                           Case{"Bob\\s Place", "hold a backslash"},
-                          Case{std::string(64, 'x'), "be longer than 63 characters"}}) {
+                          Case{std::string(64, 'x'), "be longer than 63 bytes"}}) {
         ExpectInfo("The host name cannot " + c.told +
                        ":\r\nQuake 2 would not show it as the server's name.",
                    "Not A Valid Value");

@@ -228,6 +228,15 @@ TEST_F(MapFrameTest, AValueRefusedAsTheTabChangesKeepsItsPageAndIsToldOnce) {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Backspace);
     }
+    // A value it takes, Ctrl+Tab goes on to the next page, the focus into its first control.
+    launcher->frmMain.tabGameType.Select(0);
+    auto* host = Find<QWidget>(window.get(), "cboHostName");
+    host->setFocus();
+    QTest::keyClicks(host, "ok");
+    QTest::keyClick(host, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(launcher->frmMain.tabGameType.SelectedIndex(), 1);
+    EXPECT_EQ(launcher->frmMain.ActiveControl()->Name(), "cboRampartGame");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(window.get(), "cboRampartGame"));
 }
 
 // Pressing a check box takes the focus from a box whose check then shows its message: the press
