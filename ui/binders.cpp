@@ -175,7 +175,7 @@ void Binder::Sync() {
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
     // A control that hands its focus to a part of it (a tab strip's tabs) has it there.
-    if (watched == widget_->focusProxy() && event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn && watched != widget_ && watched == widget_->focusProxy())
         dispatch_.Run([this] { form_.SetFocus(control_); });
     if (watched == widget_) {
         if (event->type() == QEvent::Show && !syncing_) {
@@ -450,18 +450,24 @@ namespace {
 // value from a hidden page could never have the focus back.
 class TabChangeTakesFocus : public QObject {
   public:
-    explicit TabChangeTakesFocus(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {
+    explicit TabChangeTakesFocus(QTabWidget* tabs)
+        : QObject(tabs), tabs_(tabs), bar_(tabs->tabBar()) {
         tabs->installEventFilter(this);
-        tabs->tabBar()->installEventFilter(this);
+        bar_->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        QTabBar* bar = tabs_->tabBar();
-        if (!bar->isEnabled() || bar->hasFocus() || !ChangesTab(watched, event)) return false;
-        bar->setFocus(Qt::OtherFocusReason);
-        // A window not yet active only notes where its focus goes, and takes the change.
-        if (tabs_->window()->focusWidget() != bar) return true;
+        // Only input is weighed: the strip also sends events as it is taken down, its tab
+        // widget gone by then.
+        QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::Wheel && type != QEvent::KeyPress)
+            return false;
+        if (!bar_->isEnabled() || bar_->hasFocus() || !ChangesTab(watched, event)) return false;
+        bar_->setFocus(Qt::OtherFocusReason);
+        // A check that kept the focus in its box drops the change. (A window not yet active
+        // only notes where its focus goes: the change is taken.)
+        if (tabs_->window()->focusWidget() != bar_) return true;
         if (event->type() != QEvent::KeyPress) return false;
         ChangeByKey(*static_cast<QKeyEvent*>(event));
         return true;
@@ -469,13 +475,12 @@ class TabChangeTakesFocus : public QObject {
 
   private:
     bool ChangesTab(QObject* watched, QEvent* event) const {
-        QTabBar* bar = tabs_->tabBar();
-        if (watched == bar && event->type() == QEvent::MouseButtonPress) {
+        if (watched == bar_ && event->type() == QEvent::MouseButtonPress) {
             auto* press = static_cast<QMouseEvent*>(event);
-            int tab = bar->tabAt(press->position().toPoint());
-            return press->button() == Qt::LeftButton && tab >= 0 && tab != bar->currentIndex();
+            int tab = bar_->tabAt(press->position().toPoint());
+            return press->button() == Qt::LeftButton && tab >= 0 && tab != bar_->currentIndex();
         }
-        if (watched == bar && event->type() == QEvent::Wheel) return true;
+        if (watched == bar_ && event->type() == QEvent::Wheel) return true;
         if (watched == tabs_ && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             return (key->modifiers() & Qt::ControlModifier) &&
@@ -504,6 +509,7 @@ class TabChangeTakesFocus : public QObject {
             }
     }
     QTabWidget* tabs_;
+    QTabBar* bar_;
 };
 } // namespace
 
