@@ -18,7 +18,8 @@ std::vector<std::string> Lines(const std::string& text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find_first_of("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
@@ -51,8 +52,7 @@ bool AddressBookFile::ReadBook() {
     std::optional<std::string> text = files.ReadBytes(kFile, 0, kMaxFileSize);
     std::vector<std::string> lines = text ? Lines(*text) : std::vector<std::string>{};
     bool cut = text && size && *size > static_cast<std::int64_t>(text->size());
-    if (cut && !lines.empty() && !text->empty() && text->back() != '\n' && text->back() != '\r')
-        lines.pop_back();
+    if (cut && !text->empty() && text->back() != '\n' && text->back() != '\r') lines.pop_back();
     // The count is the number at the start of line 1. A line without one, a negative count, a
     // count above the limit or beyond the lines present is damage: the whole entries are read.
     std::string first = lines.empty() ? std::string() : Trim(lines[0]);

@@ -1,12 +1,22 @@
 #include "core/console_value.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vel {
 
 namespace {
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
+}
+
+// The value kept in its word, without any of `also`.
+std::string KeptInWordWithout(const std::string& value, std::string_view also) {
+    std::string kept = KeptInWord(value);
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [also](char c) { return also.find(c) != std::string_view::npos; }),
+               kept.end());
+    return kept;
 }
 } // namespace
 
@@ -35,27 +45,22 @@ std::string UnsafeInStartCommand(const std::string& value) {
 }
 
 std::string KeptInStartCommand(const std::string& value) {
-    std::string kept = KeptInWord(value);
-    kept.erase(std::remove(kept.begin(), kept.end(), '+'), kept.end());
-    return kept;
+    return KeptInWordWithout(value, "+");
 }
 
 std::string ServerInfoRefusal(const std::string& what, const std::string& value) {
     constexpr size_t kLongest = 63;
     std::string unfit = value.find(';') != std::string::npos    ? "hold a semicolon"
                         : value.find('\\') != std::string::npos ? "hold a backslash"
-                        : value.size() > kLongest ? "be longer than 63 bytes"
-                                                  : "";
+                        : value.size() > kLongest               ? "be longer than 63 bytes"
+                                                                : "";
     if (unfit.empty()) return {};
     return "The " + what + " cannot " + unfit +
            ":\r\nQuake 2 would not show it as the server's name.";
 }
 
 std::string KeptInServerInfo(const std::string& value) {
-    std::string kept = KeptInWord(value);
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [](char c) { return c == ';' || c == '\\'; }),
-               kept.end());
-    return kept;
+    return KeptInWordWithout(value, ";\\");
 }
 
 std::string WithoutLineBreaks(const std::string& value) {

@@ -55,6 +55,14 @@ QString PlainText(const std::string& s) {
     return Shown(s).replace("&", "&&");
 }
 
+QWidget* FirstTabStopIn(QWidget* holder) {
+    for (QWidget* w = holder->nextInFocusChain(); w && w != holder; w = w->nextInFocusChain())
+        if (holder->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
+}
+
 namespace {
 MouseButton ModelButton(Qt::MouseButton b) {
     return b == Qt::RightButton    ? MouseButton::Right
@@ -198,12 +206,10 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Shortcut && qobject_cast<QGroupBox*>(widget_)) {
             // A frame's access key names its first control, as a label's names its box; Qt
             // would go back to whichever control of the frame last had the focus.
-            for (QWidget* w = widget_->nextInFocusChain(); w != widget_; w = w->nextInFocusChain())
-                if (widget_->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
-                    (w->focusPolicy() & Qt::TabFocus)) {
-                    w->setFocus(Qt::ShortcutFocusReason);
-                    return true;
-                }
+            if (QWidget* first = FirstTabStopIn(widget_)) {
+                first->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
         } else if (event->type() == QEvent::ToolTip && widget_->toolTip().isEmpty()) {
             // No tooltip of its own is none: Qt would show the frame's around it.
             QToolTip::hideText();
@@ -500,13 +506,8 @@ class TabChangeTakesFocus : public QObject {
             if (tabs_->isTabEnabled(page)) break;
         }
         tabs_->setCurrentIndex(page);
-        QWidget* shown = tabs_->currentWidget();
-        for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain())
-            if (shown->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
-                (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
+        if (QWidget* first = FirstTabStopIn(tabs_->currentWidget()))
+            first->setFocus(Qt::TabFocusReason);
     }
     QTabWidget* tabs_;
     QTabBar* bar_;

@@ -32,6 +32,9 @@ QString Shown(const std::string& bytes);
 std::string Edited(const QString& text, const std::string& before);
 // "&&" keeps an ampersand literal where Qt would take it for an access key.
 QString PlainText(const std::string& s);
+// The first control inside `holder` (a frame, a page, a window) that Tab stops at, in Tab
+// order; none when it holds none.
+QWidget* FirstTabStopIn(QWidget* holder);
 
 class Binder : public QObject {
   public:

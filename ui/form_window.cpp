@@ -52,15 +52,7 @@ void FormWindow::showEvent(QShowEvent* event) {
     QWidget* first = nullptr;
     if (Control* active = form_.ActiveControl())
         first = findChild<QWidget*>(QString::fromStdString(active->Name()));
-    if (!first || !first->isEnabled() || !first->isVisible()) {
-        first = nullptr;
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (w->window() == this && w->isEnabled() && w->isVisible() &&
-                (w->focusPolicy() & Qt::TabFocus)) {
-                first = w;
-                break;
-            }
-    }
+    if (!first || !first->isEnabled() || !first->isVisible()) first = FirstTabStopIn(this);
     if (first) {
         first->setFocus(Qt::TabFocusReason);
         setAttribute(Qt::WA_KeyboardFocusChange);

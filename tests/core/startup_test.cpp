@@ -399,9 +399,8 @@ TEST_F(StartupTest, ALaunchThatClosesTellsNoNumberOutOfRangeWhileItsGameIsWatche
         tp.dialogs.ExpectMessage("Quake 2 quit after 0.2 seconds (exit status 1)",
                                  "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
                                  MsgAnswer::OK);
-        tp.dialogs.ExpectMessage("The limit for the max number of powerups is 100",
-                                 "Limit is 100", MsgButtons::OK, MsgIcon::Information,
-                                 MsgAnswer::OK);
+        tp.dialogs.ExpectMessage("The limit for the max number of powerups is 100", "Limit is 100",
+                                 MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
         tp.shell.lastWatch.endedBadly(GameEnd{0.2, 1, 0, {}, ""});
         EXPECT_TRUE(tp.dialogs.Done());
         EXPECT_TRUE(l.frmMain.Visible());

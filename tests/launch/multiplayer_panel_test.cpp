@@ -229,9 +229,9 @@ TEST_F(PanelTest, AHostNameTheGameWouldNotShowIsRefusedWhenHosting) {
     struct Case {
         std::string typed, told;
     };
-    for (const Case& c : {Case{"Bob;s Place", "hold a semicolon"},
-                          Case{"Bob\\s Place", "hold a backslash"},
-                          Case{std::string(64, 'x'), "be longer than 63 bytes"}}) {
+    for (const Case& c :
+         {Case{"Bob;s Place", "hold a semicolon"}, Case{"Bob\\s Place", "hold a backslash"},
+          Case{std::string(64, 'x'), "be longer than 63 bytes"}}) {
         ExpectInfo("The host name cannot " + c.told +
                        ":\r\nQuake 2 would not show it as the server's name.",
                    "Not A Valid Value");

@@ -195,7 +195,7 @@ TEST_F(MapFrameTest, AValueRefusedAsTheTabChangesKeepsItsPageAndIsToldOnce) {
     struct Case {
         int page;
         const char* box;
-        int clicked;  // the tab clicked, or -1 for Ctrl+Tab from the box
+        int clicked; // the tab clicked, or -1 for Ctrl+Tab from the box
         const char* told;
     };
     for (Case c : {Case{0, "cboHostName", 1, "The host name cannot hold a double quote:"},
