@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = vel::DesktopEntryText(entry);
     // What was written reads back as the same types.
     if (vel::DesktopEntryMimeTypes(text) != entry.mimeTypes) __builtin_trap();
+    // An earlier version's entry giving a type up lists the others it listed, in their order.
+    std::vector<std::string> others;
+    for (const std::string& t : entry.mimeTypes)
+        if (t != type) others.push_back(t);
+    if (vel::DesktopEntryMimeTypes(vel::DesktopEntryWithoutType(bytes, type)) != others)
+        __builtin_trap();
 
     // The comment is one of the launcher's own titles: text, never control bytes.
     std::string comment;

@@ -118,6 +118,30 @@ std::vector<std::string> DesktopEntryMimeTypes(const std::string& entryText) {
     return types;
 }
 
+std::string DesktopEntryWithoutType(const std::string& entryText, const std::string& type) {
+    std::string out;
+    bool inEntry = false;
+    for (size_t from = 0; from < entryText.size();) {
+        size_t end = entryText.find('\n', from);
+        end = end == std::string::npos ? entryText.size() : end + 1;
+        std::string line = entryText.substr(from, end - from);
+        from = end;
+        std::string t = Trim(line.substr(0, line.find('\n')));
+        size_t eq = t.find('=');
+        if (!t.empty() && t[0] == '[') {
+            inEntry = t == "[Desktop Entry]";
+        } else if (inEntry && eq != std::string::npos && Trim(t.substr(0, eq)) == "MimeType") {
+            std::string kept;
+            std::istringstream list(Trim(t.substr(eq + 1)));
+            for (std::string each; std::getline(list, each, ';');)
+                if (!Trim(each).empty() && Trim(each) != type) kept += Trim(each) + ";";
+            line = "MimeType=" + kept + (line.back() == '\n' ? "\n" : "");
+        }
+        out += line;
+    }
+    return out;
+}
+
 std::string DesktopEntryText(const DesktopEntry& e) {
     std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopValue(e.name) +
                        "\nExec=" + e.exec + "\nIcon=" + EscapeDesktopValue(e.icon) +

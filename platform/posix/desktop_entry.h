@@ -24,6 +24,9 @@ std::string ExecFromCommand(const std::string& program, const std::string& comma
 // The MIME types listed by "MimeType=" in the entry's [Desktop Entry] group.
 std::vector<std::string> DesktopEntryMimeTypes(const std::string& entryText);
 
+// The entry with `type` taken off its "MimeType=" list; every other line as it was.
+std::string DesktopEntryWithoutType(const std::string& entryText, const std::string& type);
+
 struct DesktopEntry {
     std::string name;
     std::string exec; // already escaped

@@ -148,10 +148,21 @@ std::string XdgFileTypes::Register(const FileTypeVerb& v) {
         return CannotWrite(entryPath, why);
 
     // The one entry per verb of earlier versions served every type with one type's options,
-    // and listed the launcher in the menu a second time.
+    // and listed the launcher in the menu a second time: it gives this type up, and goes once
+    // it serves none of ours, so the types not registered now still open as they did.
     for (const char* old : {"velmora-open.desktop", "velmora-velmora.desktop"}) {
+        const std::string oldPath = dataHome_ + "/applications/" + old;
+        std::optional<std::string> oldText = Read(oldPath);
+        std::string rest = oldText ? DesktopEntryWithoutType(*oldText, known->mimeType) : "";
+        bool serves = false;
+        for (const std::string& type : DesktopEntryMimeTypes(rest))
+            for (const KnownType& t : kTypes)
+                serves = serves || type == t.mimeType;
         std::error_code ignored;
-        std::filesystem::remove(dataHome_ + "/applications/" + old, ignored);
+        if (!serves)
+            std::filesystem::remove(oldPath, ignored);
+        else if (rest != *oldText)
+            ReplaceFile(oldPath, rest);
     }
 
     // The defaults only name an entry that exists.

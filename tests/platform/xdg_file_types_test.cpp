@@ -212,12 +212,18 @@ struct XdgFileTypesTest : test::LauncherTest {
 };
 
 TEST_F(XdgFileTypesTest, EachTickedTypeGetsItsOwnEntryPerVerbAndEarlierOnesStay) {
-    // The shared entries of an earlier version go.
-    tp.dir.WriteFile("data/applications/velmora-open.desktop", "[Desktop Entry]\n");
+    // The shared entry of an earlier version serves the types not registered now until each
+    // has an entry of its own; one serving none of ours goes at once.
+    const std::string shared = "[Desktop Entry]\nName=Play\nMimeType=application/x-quake2-map;"
+                               "application/x-quake2-demo;video/x-quake2-cinematic;\n"
+                               "Exec=velmora %f\n";
+    tp.dir.WriteFile("data/applications/velmora-open.desktop", shared);
     tp.dir.WriteFile("data/applications/velmora-velmora.desktop", "[Desktop Entry]\n");
     tp.dir.WriteFile("data/applications/velmora-other.desktop", "[Desktop Entry]\n");
     Register(false, true, false);
-    EXPECT_EQ(File("data/applications/velmora-open.desktop"), "<missing>");
+    EXPECT_EQ(File("data/applications/velmora-open.desktop"),
+              "[Desktop Entry]\nName=Play\nMimeType=application/x-quake2-map;"
+              "video/x-quake2-cinematic;\nExec=velmora %f\n");
     EXPECT_EQ(File("data/applications/velmora-velmora.desktop"), "<missing>");
     EXPECT_EQ(File("data/applications/velmora-other.desktop"), "[Desktop Entry]\n");
     const std::string all = " /go:now /end /dontsave /nomap /delfile /mod:";
@@ -254,6 +260,7 @@ TEST_F(XdgFileTypesTest, EachTickedTypeGetsItsOwnEntryPerVerbAndEarlierOnesStay)
               "application/x-quake2-demo=velmora-dm2-open.desktop;velmora-dm2-velmora.desktop;\n"
               "application/x-quake2-map=velmora-bsp-open.desktop;velmora-bsp-velmora.desktop;\n"
               "video/x-quake2-cinematic=velmora-cin-open.desktop;velmora-cin-velmora.desktop;\n");
+    EXPECT_EQ(File("data/applications/velmora-open.desktop"), "<missing>");
     std::string package = File("data/mime/packages/velmora.xml");
     EXPECT_NE(package.find("<comment>Quake2 demo</comment>"), std::string::npos);
     EXPECT_NE(package.find("<comment>Quake2 map</comment>"), std::string::npos);
