@@ -99,8 +99,8 @@ bool IsFlagGroup(const std::string& arg) {
 
 // A lone argument naming an existing file (not a folder) is the file to open, as the desktop
 // gives it; a relative name is taken from the folder the launcher starts in. A map, demo or
-// cinematic given by its whole path is that file even when it is gone, so that opening it
-// fails as a missing file rather than starting the last map.
+// cinematic given by its whole path is that file even when it is gone or a folder, so that
+// opening it fails as a file that cannot be copied rather than starting the last map.
 bool NamesAFile(std::string& arg, const std::string& startDir) {
     // A word without a folder ("10" after "/go:wait"), a flag ("/end") or a switch is never
     // taken.
@@ -115,8 +115,8 @@ bool NamesAFile(std::string& arg, const std::string& startDir) {
         full = from + (from.back() == '/' ? "" : "/") + arg;
     }
     struct stat st;
-    if (::stat(full.c_str(), &st) == 0 ? S_ISDIR(st.st_mode)
-                                       : arg[0] != '/' || FileTypeDir(full).empty())
+    const bool typed = !FileTypeDir(full).empty();
+    if (::stat(full.c_str(), &st) == 0 ? S_ISDIR(st.st_mode) && !typed : arg[0] != '/' || !typed)
         return false;
     arg = full;
     return true;
@@ -125,9 +125,13 @@ bool NamesAFile(std::string& arg, const std::string& startDir) {
 
 std::string CommandTextFromArguments(const std::vector<std::string>& args, const std::string& home,
                                      const std::string& startDir) {
+    // A "/map:" of the caller's own wins over a file given alone, wherever each stands.
+    const bool mapGiven = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return IsSwitch(arg) && Lower(arg.substr(0, arg.find(':') + 1)) == "/map:";
+    });
     std::string text;
     for (std::string arg : args) {
-        if (NamesAFile(arg, startDir)) arg = "/map:" + arg;
+        if (!mapGiven && NamesAFile(arg, startDir)) arg = "/map:" + arg;
         std::string word;
         if (IsSwitch(arg)) {
             size_t colon = arg.find(':');

@@ -52,6 +52,7 @@ TEST(CommandText, ALoneFileIsTheMapToOpenAsTheDesktopGivesIt) {
     test::TempDir dir;
     dir.WriteFile("My Maps/Dark Hall.bsp", "IBSP");
     dir.WriteFile("10", "a file named like a number");
+    dir.WriteFile("Hall.bsp/inside", "a folder named like a map");
     std::string native = dir.path() + "/My Maps/Dark Hall.bsp";
     std::string shown = native;
     for (char& c : shown)
@@ -71,6 +72,11 @@ TEST(CommandText, ALoneFileIsTheMapToOpenAsTheDesktopGivesIt) {
          "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\Gone.BSP /go:now"},
         {{dir.path() + "/gone.dm2"},
          "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\gone.dm2"},
+        {{dir.path() + "/Hall.bsp"},
+         "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\Hall.bsp"},
+        // The caller's own "/map:" wins, before or after the file.
+        {{native, "/MAP:q2dm1"}, "\"" + shown + "\" /MAP:q2dm1"},
+        {{"/map:q2dm1", native}, "/map:q2dm1 \"" + shown + "\""},
         {{"/go:wait", "10"}, "/go:wait 10"},
     };
     for (const Case& c : cases)
