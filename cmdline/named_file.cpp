@@ -1,5 +1,6 @@
 #include "cmdline/named_file.h"
 
+#include "core/console_value.h"
 #include "core/shared_routines.h"
 #include "core/text.h"
 
@@ -50,6 +51,18 @@ std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
     } else if (MapName.find('\\') != std::string::npos) {
         r_.WriteLog("\tmap name contains path...");
         std::string name = Lower(FileNameOf(MapName));
+        // The game's command line cannot carry such a name: the file would be copied under it
+        // and the game started on the name without the character.
+        if (std::string unsafe = UnsafeInValue(name); !unsafe.empty()) {
+            r_.WriteLog("\tname holds " + unsafe +
+                        (dropped ? ", not placed" : ", closing Velmora..."));
+            r_.MsgBox("'" + files.ShownPath(MapName) +
+                          "' cannot be placed.\r\nA file name cannot hold " + unsafe + ".",
+                      MsgButtons::OK, MsgIcon::Critical,
+                      "Can't Copy '" + FileNameOf(MapName) + "'");
+            if (dropped) return "";
+            startup_.CloseLauncher();
+        }
         std::string dir = FileTypeDir(MapName);
         r_.WriteLog("\tmap file name : " + name);
         r_.WriteLog("\tmap path : " + dir);

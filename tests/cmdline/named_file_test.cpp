@@ -208,6 +208,32 @@ struct SwappedAfterCopy : PosixFileSystem {
     }
 };
 
+// A line break or another control character in the name cannot reach the game: such a file is
+// neither copied nor deleted, opened by the desktop or dropped on the window.
+TEST_F(NamedFileTest, ANameHoldingAControlCharacterIsRefusedNamingIt) {
+    for (const auto& [file, character] :
+         {std::pair<std::string, std::string>{"new\nline.bsp", "a line break"},
+          {"bell\a.dm2", "a control character"}}) {
+        SCOPED_TRACE(file);
+        tp.dir.WriteFile("outside/" + file, "IBSP download");
+        const std::string box = "'" + tp.dir / ("outside/" + file) +
+                                "' cannot be placed.\r\nA file name cannot hold " + character + ".";
+        const std::string title = "Can't Copy '" + file + "'";
+        Make(CommandTextFromArguments({"/map:" + (tp.dir / ("outside/" + file)), "/delfile"},
+                                      tp.Home()));
+        tp.dialogs.ExpectMessage(box, title, MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+        EXPECT_THROW(launcher->switches.ProcessCommandLine(), ProgramEnd);
+        EXPECT_TRUE(Has("\tname holds " + character + ", closing Velmora..."));
+
+        frm().cboMapName.SetText("q2dm1");
+        tp.dialogs.ExpectMessage(box, title, MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
+        frm().Form_OLEDragDrop(tp.dir / ("outside/" + file));
+        EXPECT_EQ(frm().cboMapName.Text(), "q2dm1");
+        EXPECT_EQ(tp.dir.ReadFile("outside/" + file), "IBSP download");
+        EXPECT_TRUE(std::filesystem::is_empty(tp.dir / "start/baseq2"));
+    }
+}
+
 TEST_F(NamedFileTest, DelfileDeletesOnlyTheVeryFileThatWasCopied) {
     tp.dir.WriteFile("outside/arena.bsp", "opened");
     tp.dir.WriteFile("outside/other", "someone else's");
