@@ -66,11 +66,9 @@ void ConfigFiles::Wire() {
     };
     mnuRMBConf_BaseQ2New.Click = [this] { NewConfig("baseq2"); };
     mnuRMBConf_PatchNameNew.Click = [this] { NewConfig(PatchName(frm_)); };
-    mnuRMB_exec_item.Click = [this](int i) {
-        InsertExec(ExecName(mnuRMB_exec_item[i].Caption(), "baseq2"));
-    };
+    mnuRMB_exec_item.Click = [this](int i) { InsertExec(mnuRMB_exec_item[i].Caption(), "baseq2"); };
     mnuRMB_exec_patch.Click = [this](int i) {
-        InsertExec(ExecName(mnuRMB_exec_patch[i].Caption(), PatchName(frm_)));
+        InsertExec(mnuRMB_exec_patch[i].Caption(), PatchName(frm_));
     };
 }
 
@@ -212,7 +210,9 @@ void ConfigFiles::AppendExecLine(const std::string& InDir, const std::string& na
     // The whole new content is written beside the old file and renamed over it, so a failed
     // write leaves the old autoexec.cfg whole.
     std::optional<std::string> old = files.ReadAll(autoexec);
-    if (!old || !files.WriteAll(autoexec, *old + "\r\nexec " + name + "\r\n\r\n"))
+    // Quoted as the game needs a name with a blank or a letter outside ASCII: unquoted, the
+    // line would not run.
+    if (!old || !files.WriteAll(autoexec, *old + "\r\nexec " + BareWord(name) + "\r\n\r\n"))
         r_.MsgBox("Unable to open 'autoexec.cfg'", MsgButtons::OK, MsgIcon::Critical,
                   "Cant Open Autoexec.cfg");
 }
@@ -265,8 +265,16 @@ std::string ConfigFiles::ExecName(const std::string& caption, const std::string&
     return BareWord(name);
 }
 
-void ConfigFiles::InsertExec(const std::string& caption) {
-    std::string exec = "+exec " + caption;
+void ConfigFiles::InsertExec(const std::string& caption, const std::string& dir) {
+    // The game parts the commands it starts with at every "+", and a quote or a control
+    // character cannot reach it: the config would not run, or another would.
+    if (std::string unsafe = UnsafeInStartCommand(caption); !unsafe.empty()) {
+        r_.MsgBox("Quake 2 cannot execute '" + caption + "' from its command line:\r\n" +
+                      "the name of a config there cannot hold " + unsafe + ".",
+                  MsgButtons::OK, MsgIcon::Exclamation, "Can't Execute Config");
+        return;
+    }
+    std::string exec = "+exec " + ExecName(caption, dir);
     const std::string& text = frm_.cboAddidCommand.Text();
     if (HoldsCommand(text, exec)) {
         r_.MsgBox(exec + " is already in the command line", MsgButtons::OK, MsgIcon::Information,

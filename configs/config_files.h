@@ -54,7 +54,8 @@ class ConfigFiles {
     void cmdEditConf_MouseUp(MouseButton button);
     // The name "+exec" gives the game for a menu item's caption in the game directory `dir`.
     std::string ExecName(const std::string& caption, const std::string& dir);
-    void InsertExec(const std::string& caption);
+    // Puts "+exec" for the config of a menu item's caption in `dir` into the extra parameters.
+    void InsertExec(const std::string& caption, const std::string& dir);
 
   private:
     bool ModSelected() const;

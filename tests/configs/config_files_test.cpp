@@ -189,6 +189,28 @@ TEST_F(ConfigFilesTest, ForALinuxEngineExecNamesTheFileAsOnDisk) {
     }
 }
 
+// The game parts its start commands at every "+"; a quote or a control character cannot
+// reach it: such a config is refused, naming what it holds, and the box keeps its text.
+TEST_F(ConfigFilesTest, AConfigTheGameCannotExecuteFromItsCommandLineIsRefused) {
+    tp.shell.linuxGame = true;
+    Files({"baseq2/a+b.cfg", "baseq2/q\"t.cfg", "baseq2/fast.cfg"});
+    for (const auto& [file, unsafe] :
+         {std::pair<std::string, std::string>{"a+b.cfg", "a plus sign"},
+          {"q\"t.cfg", "a double quote"}}) {
+        frm().cboAddidCommand.SetText("+set cheats 1");
+        tp.dialogs.ExpectMessage("Quake 2 cannot execute '" + file +
+                                     "' from its command line:\r\nthe name of a config there "
+                                     "cannot hold " +
+                                     unsafe + ".",
+                                 "Can't Execute Config", MsgButtons::OK, MsgIcon::Exclamation,
+                                 MsgAnswer::OK);
+        ChooseInMenu({"+exec", "BaseQ2", file});
+        frm().cmdInsertCommand.Click();
+        EXPECT_EQ(frm().cboAddidCommand.Text(), "+set cheats 1");
+    }
+    EXPECT_TRUE(tp.dialogs.Done());
+}
+
 TEST_F(ConfigFilesTest, AnExecItemIsAppendedAfterOneBlankWithoutTrimming) {
     struct Case {
         std::string before, after;
@@ -196,7 +218,7 @@ TEST_F(ConfigFilesTest, AnExecItemIsAppendedAfterOneBlankWithoutTrimming) {
     for (Case c : {Case{"", "+exec autoexec.cfg"}, Case{"  ", "   +exec autoexec.cfg"},
                    Case{"+set cheats 1", "+set cheats 1 +exec autoexec.cfg"}}) {
         frm().cboAddidCommand.SetText(c.before);
-        configs().InsertExec("autoexec.cfg");
+        configs().InsertExec("autoexec.cfg", "baseq2");
         EXPECT_EQ(frm().cboAddidCommand.Text(), c.after);
     }
     // A bracket in a name is no pattern: the second insert is refused.
@@ -204,7 +226,7 @@ TEST_F(ConfigFilesTest, AnExecItemIsAppendedAfterOneBlankWithoutTrimming) {
     tp.dialogs.ExpectMessage("+exec [clan].cfg is already in the command line",
                              "Already In Command Line", MsgButtons::OK, MsgIcon::Information,
                              MsgAnswer::OK);
-    configs().InsertExec("[clan].cfg");
+    configs().InsertExec("[clan].cfg", "baseq2");
     EXPECT_EQ(frm().cboAddidCommand.Text(), "+exec [Clan].cfg");
 }
 
@@ -280,6 +302,20 @@ TEST_F(ConfigFilesTest, NewUnderBaseq2OffersTheModsNameAndAppendsItsExecLine) {
     configs().NewConfig("baseq2");
     EXPECT_EQ(Read("baseq2/FAST.CFG.cfg"), "//created on " + ShortDateOfTheClock() + "\r\n");
     EXPECT_EQ(Read("baseq2/autoexec.cfg"), "bind x +attack\r\n\r\nexec ctf.cfg\r\n\r\n");
+
+    // A name the game would read as two words, or parted at a letter outside ASCII, is quoted.
+    for (const auto& [typed, line] :
+         {std::pair<std::string, std::string>{"my cfg", "exec \"my cfg.cfg\""},
+          {"caf\xC3\xA9", "exec \"caf\xC3\xA9.cfg\""}}) {
+        std::string before = Read("baseq2/autoexec.cfg");
+        tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
+                               typed, "");
+        tp.dialogs.ExpectMessage(
+            "Do you want 'exec " + typed + ".cfg' added to the autoexec.cfg\r\nin baseq2?",
+            "Add To Autoexec.cfg", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
+        configs().NewConfig("baseq2");
+        EXPECT_EQ(Read("baseq2/autoexec.cfg"), before + "\r\n" + line + "\r\n\r\n");
+    }
 }
 
 TEST_F(ConfigFilesTest, NewInAFolderWithoutAutoexecWritesTheHeaderAndAlwaysIncludedCommand) {
