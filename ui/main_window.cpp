@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -537,6 +538,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::HandleKey(QKeyEvent* key) {
+    // Shift+F10 is the desktop's key for a control's own menu, as the menu key is; only F10
+    // alone closes the launcher.
+    if (key->key() == Qt::Key_F10 && key->modifiers() & Qt::ShiftModifier) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == this) {
+            QPoint middle = focus->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, focus->mapToGlobal(middle));
+            QApplication::sendEvent(focus, &menu);
+        }
+        return true;
+    }
     Key k = ModelKey(key->key());
     if (k == Key::Enter) {
         if (QApplication::activePopupWidget()) return false;

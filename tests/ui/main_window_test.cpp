@@ -177,6 +177,18 @@ TEST_F(MainWindowTest, F10InATextBoxClosesWithTheNormalShutdown) {
     EXPECT_EQ(tp.settings.Exact("Settings", "FirstRun"), "0");
 }
 
+TEST_F(MainWindowTest, ShiftF10OpensTheBoxsOwnMenuAndClosesNothing) {
+    launcher.globals.AlwaysSave = true;
+    auto* box = Widget<QLineEdit>("txtMaxPlayers");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(dispatch.Ended());
+    EXPECT_FALSE(tp.settings.Exact("Settings", "FirstRun").has_value());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+}
+
 TEST_F(MainWindowTest, EnterInATextBoxMovesTheFocusToRunAndChecksTheBox) {
     int checks = 0, runs = 0;
     frm.txtMaxPlayers.LostFocus = [&] { ++checks; };
