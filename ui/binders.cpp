@@ -322,8 +322,33 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     return w;
 }
 
+namespace {
+// With nothing chosen, Qt takes every moving key to the first entry: End goes to the last.
+class EndFromNothingChosen : public QObject {
+  public:
+    explicit EndFromNothingChosen(QListWidget* list) : QObject(list), list_(list) {
+        list->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || list_->currentIndex().isValid() ||
+            list_->count() == 0)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_End || key->modifiers() != Qt::NoModifier) return false;
+        list_->setCurrentRow(list_->count() - 1);
+        return true;
+    }
+
+  private:
+    QListWidget* list_;
+};
+} // namespace
+
 QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QListWidget(parent);
+    new EndFromNothingChosen(w);
     Attach(c, w, f, d, [&c, w] {
         QStringList items = ItemsOf(c);
         bool same = w->count() == items.size();

@@ -216,25 +216,29 @@ TEST_F(ShellWindowsTest, EnterOpensTheChosenDocumentAndEscapeClosesTheList) {
     EXPECT_EQ(tp.shell.opened[0].first, "baseq2\\docs\\manual.htm");
 }
 
-// A list with nothing chosen yet starts at its first entry: Down chooses that one, not the
-// second (Qt puts its cursor on the first entry, unchosen, as the list takes the focus).
-TEST_F(ShellWindowsTest, DownInAListWithNothingChosenChoosesTheFirstEntry) {
+// A list with nothing chosen yet: Down chooses the first entry, not the second (Qt puts its
+// cursor on the first entry, unchosen, as the list takes the focus), and End the last, not the
+// first (Qt takes any key from nothing to the first).
+TEST_F(ShellWindowsTest, DownAndEndInAListWithNothingChosenChooseTheFirstAndTheLastEntry) {
     tp.dir.WriteFile("start/baseq2/readme.txt", "");
     tp.dir.WriteFile("start/baseq2/docs/manual.htm", "");
-    int chosen = -2;
-    WhileOpen(
-        documents.get(),
-        [&] {
-            auto* list = Find<QListWidget>(documents.get(), "lstTextFiles");
-            ASSERT_EQ(list->count(), 2);
-            ASSERT_TRUE(list->selectedItems().isEmpty());
-            list->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(list, Qt::Key_Down);
-            chosen = launcher->documents.frmSelectTextFile.lstTextFiles.ListIndex();
-            QTest::keyClick(list, Qt::Key_Escape);
-        },
-        [&] { launcher->documents.ShowTextFile(); });
-    EXPECT_EQ(chosen, 0);
+    tp.dir.WriteFile("start/baseq2/docs/extra.txt", "");
+    for (const auto& [key, wanted] : {std::pair{Qt::Key_Down, 0}, std::pair{Qt::Key_End, 2}}) {
+        int chosen = -2;
+        WhileOpen(
+            documents.get(),
+            [&] {
+                auto* list = Find<QListWidget>(documents.get(), "lstTextFiles");
+                ASSERT_EQ(list->count(), 3);
+                ASSERT_TRUE(list->selectedItems().isEmpty());
+                list->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(list, key);
+                chosen = launcher->documents.frmSelectTextFile.lstTextFiles.ListIndex();
+                QTest::keyClick(list, Qt::Key_Escape);
+            },
+            [&] { launcher->documents.ShowTextFile(); });
+        EXPECT_EQ(chosen, wanted) << key;
+    }
 }
 
 } // namespace
