@@ -4,6 +4,7 @@
 #include "ui/binders.h"
 #include "ui/dropped_file.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -600,6 +601,18 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
     if (frm_.Form_MouseUp) dispatch_.Run([this] { frm_.Form_MouseUp(MouseButton::Right); });
 }
 
+void MainWindow::KeepFocusFromRightClickedButton(QMouseEvent* press) {
+    // A right click on a button leaves the focus where it was, as on Windows: taking it ran the
+    // checks of the box left (and their messages) in place of the button's menu. Seen as the
+    // window gets the press, before Qt hands the focus on.
+    if (press->button() != Qt::RightButton) return;
+    auto* button = qobject_cast<QAbstractButton*>(childAt(press->position().toPoint()));
+    if (!button || !(button->focusPolicy() & Qt::ClickFocus)) return;
+    const Qt::FocusPolicy policy = button->focusPolicy();
+    button->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::ClickFocus));
+    QTimer::singleShot(0, button, [button, policy] { button->setFocusPolicy(policy); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The icon is drawn at four sizes for the desktop: after the first frame, so the controls
     // come first; once. The filter on the program sees the window's own events too.
@@ -608,6 +621,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         iconPending_ = false;
         QTimer::singleShot(0, this, [] { ShareProgramIcon(); });
     }
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress)
+        KeepFocusFromRightClickedButton(static_cast<QMouseEvent*>(event));
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {

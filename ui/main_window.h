@@ -46,6 +46,7 @@ class MainWindow : public QWidget {
     QWidget* FileRow(const char* frameCaption, TextBox& text, Button& edit);
     void SyncFromForm();
     bool HandleKey(QKeyEvent* key);
+    void KeepFocusFromRightClickedButton(QMouseEvent* press);
     void HandleDrop(QDropEvent* drag, bool drop);
     // The right button released over a widget of this window.
     void RightButtonReleased(QWidget* widget);

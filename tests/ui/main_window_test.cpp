@@ -221,6 +221,28 @@ TEST_F(MainWindowTest, RightButtonOnTheWindowRaisesItsMouseUp) {
     EXPECT_EQ(Widget<QTabWidget>("tabGameType")->currentIndex(), 2);
 }
 
+// As on Windows, a right click on a button leaves the focus in the box: the box's checks run
+// when a left click or Tab leaves it, not in place of the button's menu.
+TEST_F(MainWindowTest, ARightClickOnAButtonLeavesTheFocusInTheBox) {
+    int checks = 0, ups = 0;
+    frm.txtMaxPlayers.LostFocus = [&] { ++checks; };
+    frm.cmdEditConf.MouseUp = [&](MouseButton b) { ups += b == MouseButton::Right; };
+    window.Refresh();
+    auto* box = Widget<QLineEdit>("txtMaxPlayers");
+    auto* button = Widget<QPushButton>("cmdEditConf");
+    box->setFocus();
+    // Through the window, as a real press comes: Qt hands the focus on before the button sees it.
+    const QPoint middle = button->mapTo(&window, button->rect().center());
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, middle);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::qWait(0);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
 TEST_F(MainWindowTest, TheCoverHidesTheControlsWhileTheWindowFills) {
     QWidget* cover = window.WidgetFor("fraCover");
     EXPECT_FALSE(cover->isVisible());
