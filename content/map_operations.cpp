@@ -38,6 +38,21 @@ bool MapOperations::Exists(const std::string& dir, const std::string& name) {
     return !HasSeparator(name) && r_.platform().files.ModifiedTime(dir + name).has_value();
 }
 
+std::string MapOperations::MapDir(const std::string& text, std::string& name) {
+    // A map in a folder of maps keeps its folder in the list and on the game's line. A part
+    // that is empty, "." or ".." names no folder below maps.
+    std::string sub = "maps\\";
+    size_t from = 0;
+    for (size_t at; (at = text.find_first_of("\\/", from)) != std::string::npos; from = at + 1) {
+        std::string part = text.substr(from, at - from);
+        if (part.empty() || part == "." || part == "..") return {};
+        sub += part + "\\";
+    }
+    name = text.substr(from);
+    std::string dir = GetFileDir(name + ".bsp", sub);
+    return IsFile(dir, name + ".bsp") ? dir : std::string();
+}
+
 std::string MapOperations::GetFileDir(const std::string& FileToFind, const std::string& SubDir) {
     std::string sub = SubDir;
     if (sub.empty() || sub.back() != '\\') sub += '\\';
@@ -76,17 +91,19 @@ void MapOperations::RenameMap() {
         r_.MsgBox("No map selected", MsgButtons::OK, MsgIcon::Information, "No Map!");
         return;
     }
-    std::string dir = GetFileDir(text + ".bsp", "maps\\");
-    if (!IsFile(dir, text + ".bsp")) {
+    std::string oldName;
+    const std::string dir = MapDir(text, oldName);
+    if (dir.empty()) {
         r_.MsgBox("Map '" + text + "' not found\r\nUnable to rename", MsgButtons::OK,
                   MsgIcon::Information, "Unable To Rename Map!");
         return;
     }
-    const std::string oldName = text;
+    // A map in a folder of maps is renamed in its folder, and keeps it in the box.
+    const std::string folder = text.substr(0, text.size() - oldName.size());
     // Asked again after each refusal; an empty answer or Cancel is the way out.
     for (;;) {
         std::string answer = Trim(r_.platform().dialogs.InputBox(
-            "Enter new name for '" + oldName + "'", "Rename Map", oldName));
+            "Enter new name for '" + text + "'", "Rename Map", oldName));
         if (answer.empty() || answer == oldName) return;
         if (Exists(dir, answer + ".bsp")) {
             r_.MsgBox("A map named " + answer + " aleady exists in\r\n'" + dir +
@@ -106,7 +123,7 @@ void MapOperations::RenameMap() {
             continue;
         }
         if (!r_.platform().files.Rename(dir + oldName + ".bsp", dir + answer + ".bsp")) {
-            r_.MsgBox("Unable To Rename Map " + oldName +
+            r_.MsgBox("Unable To Rename Map " + text +
                           "\r\nPlease ensure that the file is not in use ",
                       MsgButtons::OK, MsgIcon::Critical, "Unable To Rename Map!");
             return;
@@ -116,7 +133,7 @@ void MapOperations::RenameMap() {
         box.SetText("");
         maps_.UpdateAllMaps();
         frm_.SetEnabled(true);
-        box.SetText(answer);
+        box.SetText(folder + answer);
         return;
     }
 }
@@ -143,8 +160,9 @@ void MapOperations::cmdDeleteMap_Click() {
 
 void MapOperations::DeleteMap() {
     std::string text = frm_.cboMapName.Text();
-    std::string dir = GetFileDir(text + ".bsp", "maps\\");
-    if (!IsFile(dir, text + ".bsp")) {
+    std::string name;
+    const std::string dir = MapDir(text, name);
+    if (dir.empty()) {
         r_.MsgBox("Can't find '" + text +
                       ".bsp' \r\nThe map must be a seperate .bsp file\r\nto be deleted.",
                   MsgButtons::OK, MsgIcon::Exclamation, "Delete Map Error!");
@@ -153,10 +171,10 @@ void MapOperations::DeleteMap() {
     if (r_.MsgBox("Are you sure you want to delete the map \r\n'" + text + "'?", MsgButtons::YesNo,
                   MsgIcon::Question, "Confirm Map Deletion", 2) != MsgAnswer::Yes)
         return;
-    std::string bsp = BspOnDisk(dir, text);
+    std::string bsp = BspOnDisk(dir, name);
     if (!DeleteMapFiles(dir, bsp))
         r_.MsgBox("Error deleting map '" + text + "'", MsgButtons::OK, MsgIcon::Exclamation);
-    RemoveFromList(text, DropRight(bsp, 4));
+    RemoveFromList(text, text.substr(0, text.size() - name.size()) + DropRight(bsp, 4));
 }
 
 // The .bsp the box names: the exact name where it exists, else one differing in case.
@@ -236,8 +254,9 @@ void MapOperations::SetMapToolTip() {
         std::string dir = GetFileDir(text, "video\\");
         if (IsFile(dir, text)) tip = createdOn(dir + text);
     } else {
-        std::string dir = GetFileDir(text + ".bsp", "maps\\");
-        if (IsFile(dir, text + ".bsp")) tip = createdOn(dir + text + ".bsp");
+        std::string name;
+        std::string dir = MapDir(text, name);
+        if (!dir.empty()) tip = createdOn(dir + name + ".bsp");
     }
     frm_.cboMapName.SetToolTipText(tip);
 }

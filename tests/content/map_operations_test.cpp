@@ -307,6 +307,37 @@ TEST_F(MapOperationsTest, RenameAndTheTooltipTakeTheMapNamedExactly) {
     EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/big.bsp"), "lower");
 }
 
+// A map in a folder of maps ("dm/arena"), which the game finds, is the map its tooltip
+// describes, deleted with its own files and renamed inside its folder; the map of that name
+// above it is another one.
+TEST_F(MapOperationsTest, AMapInAFolderOfMapsIsDescribedDeletedAndRenamedThere) {
+    File("baseq2/maps/dm/arena.bsp", "in dm");
+    File("baseq2/maps/dm/arena.pts");
+    File("baseq2/maps/arena.bsp", "above");
+    File("baseq2/maps/Sub2/only.bsp", "only");
+    Touch("baseq2/maps/dm/arena.bsp", 1796169600); // 2026-12-02 00:00:00 UTC
+    launcher.globals.DelAllMapFiles = true;
+    launcher.maps.UpdateAllMaps();
+    frm.cboMapName.SetText("dm/arena");
+    EXPECT_EQ(frm.cboMapName.ToolTipText(), "'dm/arena' created on 12/2/2026");
+    tp.dialogs.ExpectMessage("Are you sure you want to delete the map \r\n'dm/arena'?",
+                             "Confirm Map Deletion", MsgButtons::YesNo, MsgIcon::Question,
+                             MsgAnswer::Yes, 2);
+    frm.cmdDeleteMap.PressFromUser();
+    EXPECT_TRUE(Listing("baseq2/maps/dm").empty());
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/arena.bsp"), "above");
+    // Listed are the maps at the top of maps: the one above stays in the list.
+    EXPECT_EQ(frm.cboMapName.Items(), (Names{"arena"}));
+    EXPECT_EQ(frm.cboMapName.Text(), "");
+
+    frm.cboMapName.SetText("SUB2/ONLY");
+    tp.dialogs.ExpectInput("Enter new name for 'SUB2/ONLY'", "Rename Map", "solo", "ONLY");
+    frm.cmdRenameMap.PressFromUser();
+    EXPECT_EQ(Listing("baseq2/maps/Sub2"), (Names{"solo.bsp"}));
+    EXPECT_EQ(frm.cboMapName.Text(), "SUB2/solo");
+    EXPECT_TRUE(tp.dialogs.Done());
+}
+
 TEST_F(MapOperationsTest, TheLastEntryDeletedLeavesItsNeighbourInTheBox) {
     File("baseq2/maps/a.bsp");
     File("baseq2/maps/b.bsp");
