@@ -2,6 +2,7 @@
 // the launcher's MIME package. Reading never crashes, and registering is idempotent: a second
 // registration of the same type gives the text of the first.
 
+#include "core/text.h"
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/mime_apps_list.h"
 #include "platform/posix/mime_package.h"
@@ -27,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = vel::DesktopEntryText(entry);
     // What was written reads back as the same types.
     if (vel::DesktopEntryMimeTypes(text) != entry.mimeTypes) __builtin_trap();
-    // An earlier version's entry giving a type up lists the others it listed, in their order.
+    // An earlier version's entry giving a type up lists the others it listed, in their order;
+    // giving it up again changes nothing.
     std::vector<std::string> others;
     for (const std::string& t : entry.mimeTypes)
-        if (t != type) others.push_back(t);
-    if (vel::DesktopEntryMimeTypes(vel::DesktopEntryWithoutType(bytes, type)) != others)
-        __builtin_trap();
+        if (!vel::EqualIgnoringCase(t, type)) others.push_back(t);
+    std::string old = vel::OldDesktopEntryWithout(bytes, type);
+    if (vel::DesktopEntryMimeTypes(old) != others) __builtin_trap();
+    if (vel::OldDesktopEntryWithout(old, type) != old) __builtin_trap();
 
     // The comment is one of the launcher's own titles: text, never control bytes.
     std::string comment;

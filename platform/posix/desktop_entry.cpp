@@ -118,7 +118,7 @@ std::vector<std::string> DesktopEntryMimeTypes(const std::string& entryText) {
     return types;
 }
 
-std::string DesktopEntryWithoutType(const std::string& entryText, const std::string& type) {
+std::string OldDesktopEntryWithout(const std::string& entryText, const std::string& type) {
     std::string out;
     bool inEntry = false;
     for (size_t from = 0; from < entryText.size();) {
@@ -126,16 +126,24 @@ std::string DesktopEntryWithoutType(const std::string& entryText, const std::str
         end = end == std::string::npos ? entryText.size() : end + 1;
         std::string line = entryText.substr(from, end - from);
         from = end;
-        std::string t = Trim(line.substr(0, line.find('\n')));
+        const size_t bodyEnd = line.find_last_not_of("\r\n") + 1;
+        const std::string lineEnd = line.substr(std::min(bodyEnd, line.size()));
+        std::string t = Trim(line.substr(0, bodyEnd));
         size_t eq = t.find('=');
+        std::string key = eq == std::string::npos ? std::string() : Trim(t.substr(0, eq));
         if (!t.empty() && t[0] == '[') {
             inEntry = t == "[Desktop Entry]";
-        } else if (inEntry && eq != std::string::npos && Trim(t.substr(0, eq)) == "MimeType") {
+            const std::string end = lineEnd.empty() ? "\n" : lineEnd;
+            if (inEntry) line = line.substr(0, bodyEnd) + end + "NoDisplay=true" + end;
+        } else if (inEntry && (key == "NoDisplay" || key == "Categories")) {
+            continue;
+        } else if (inEntry && key == "MimeType") {
             std::string kept;
             std::istringstream list(Trim(t.substr(eq + 1)));
             for (std::string each; std::getline(list, each, ';');)
-                if (!Trim(each).empty() && Trim(each) != type) kept += Trim(each) + ";";
-            line = "MimeType=" + kept + (line.back() == '\n' ? "\n" : "");
+                if (!Trim(each).empty() && !EqualIgnoringCase(Trim(each), type))
+                    kept += Trim(each) + ";";
+            line = "MimeType=" + kept + lineEnd;
         }
         out += line;
     }

@@ -24,8 +24,10 @@ std::string ExecFromCommand(const std::string& program, const std::string& comma
 // The MIME types listed by "MimeType=" in the entry's [Desktop Entry] group.
 std::vector<std::string> DesktopEntryMimeTypes(const std::string& entryText);
 
-// The entry with `type` taken off its "MimeType=" list; every other line as it was.
-std::string DesktopEntryWithoutType(const std::string& entryText, const std::string& type);
+// An earlier version's entry that still serves other types: `type` taken off its "MimeType="
+// list, and hidden from menus, where the launcher's own entry lists it; every other line as it
+// was, line ends included.
+std::string OldDesktopEntryWithout(const std::string& entryText, const std::string& type);
 
 struct DesktopEntry {
     std::string name;

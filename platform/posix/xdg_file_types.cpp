@@ -10,6 +10,7 @@
 #include "platform/posix/replace_file.h"
 #include "platform/posix/xdg_dirs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -153,11 +154,13 @@ std::string XdgFileTypes::Register(const FileTypeVerb& v) {
     for (const char* old : {"velmora-open.desktop", "velmora-velmora.desktop"}) {
         const std::string oldPath = dataHome_ + "/applications/" + old;
         std::optional<std::string> oldText = Read(oldPath);
-        std::string rest = oldText ? DesktopEntryWithoutType(*oldText, known->mimeType) : "";
-        bool serves = false;
-        for (const std::string& type : DesktopEntryMimeTypes(rest))
-            for (const KnownType& t : kTypes)
-                serves = serves || type == t.mimeType;
+        std::string rest = oldText ? OldDesktopEntryWithout(*oldText, known->mimeType) : "";
+        const std::vector<std::string> types = DesktopEntryMimeTypes(rest);
+        const bool serves = std::any_of(types.begin(), types.end(), [](const std::string& type) {
+            return std::any_of(std::begin(kTypes), std::end(kTypes), [&type](const KnownType& t) {
+                return EqualIgnoringCase(type, t.mimeType);
+            });
+        });
         std::error_code ignored;
         if (!serves)
             std::filesystem::remove(oldPath, ignored);

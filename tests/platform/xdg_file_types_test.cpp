@@ -212,19 +212,22 @@ struct XdgFileTypesTest : test::LauncherTest {
 };
 
 TEST_F(XdgFileTypesTest, EachTickedTypeGetsItsOwnEntryPerVerbAndEarlierOnesStay) {
-    // The shared entry of an earlier version serves the types not registered now until each
-    // has an entry of its own; one serving none of ours goes at once.
-    const std::string shared = "[Desktop Entry]\nName=Play\nMimeType=application/x-quake2-map;"
-                               "application/x-quake2-demo;video/x-quake2-cinematic;\n"
-                               "Exec=velmora %f\n";
-    tp.dir.WriteFile("data/applications/velmora-open.desktop", shared);
-    tp.dir.WriteFile("data/applications/velmora-velmora.desktop", "[Desktop Entry]\n");
+    // The shared entries of an earlier version serve the types not registered now until each
+    // has an entry of its own, hidden from menus meanwhile (the menu lists the launcher once);
+    // one serving none of ours goes at once.
+    const std::string shared =
+        "[Desktop Entry]\r\nName=Velmora\r\nMimeType=application/x-quake2-map;"
+        "Application/X-Quake2-Demo;video/x-quake2-cinematic;\r\n"
+        "Exec=velmora %f\r\nCategories=Game;\r\n";
+    tp.dir.WriteFile("data/applications/velmora-velmora.desktop", shared);
+    tp.dir.WriteFile("data/applications/velmora-open.desktop", "[Desktop Entry]\n");
     tp.dir.WriteFile("data/applications/velmora-other.desktop", "[Desktop Entry]\n");
     Register(false, true, false);
-    EXPECT_EQ(File("data/applications/velmora-open.desktop"),
-              "[Desktop Entry]\nName=Play\nMimeType=application/x-quake2-map;"
-              "video/x-quake2-cinematic;\nExec=velmora %f\n");
-    EXPECT_EQ(File("data/applications/velmora-velmora.desktop"), "<missing>");
+    EXPECT_EQ(File("data/applications/velmora-velmora.desktop"),
+              "[Desktop Entry]\r\nNoDisplay=true\r\nName=Velmora\r\n"
+              "MimeType=application/x-quake2-map;video/x-quake2-cinematic;\r\n"
+              "Exec=velmora %f\r\n");
+    EXPECT_EQ(File("data/applications/velmora-open.desktop"), "<missing>");
     EXPECT_EQ(File("data/applications/velmora-other.desktop"), "[Desktop Entry]\n");
     const std::string all = " /go:now /end /dontsave /nomap /delfile /mod:";
     EXPECT_EQ(File("data/applications/velmora-dm2-open.desktop"),
@@ -260,7 +263,7 @@ TEST_F(XdgFileTypesTest, EachTickedTypeGetsItsOwnEntryPerVerbAndEarlierOnesStay)
               "application/x-quake2-demo=velmora-dm2-open.desktop;velmora-dm2-velmora.desktop;\n"
               "application/x-quake2-map=velmora-bsp-open.desktop;velmora-bsp-velmora.desktop;\n"
               "video/x-quake2-cinematic=velmora-cin-open.desktop;velmora-cin-velmora.desktop;\n");
-    EXPECT_EQ(File("data/applications/velmora-open.desktop"), "<missing>");
+    EXPECT_EQ(File("data/applications/velmora-velmora.desktop"), "<missing>");
     std::string package = File("data/mime/packages/velmora.xml");
     EXPECT_NE(package.find("<comment>Quake2 demo</comment>"), std::string::npos);
     EXPECT_NE(package.find("<comment>Quake2 map</comment>"), std::string::npos);
