@@ -18,7 +18,6 @@
 #include "wiring/launcher.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -34,21 +33,19 @@ int main(int argc, char** argv) {
     // The arguments Qt left, as bytes: a name that is not UTF-8 reaches the files and the game
     // unchanged.
     std::vector<std::string> words(argv + 1, argv + argc);
-    const char* home = std::getenv("HOME");
+    const std::string home = vel::HomeFolder();
     std::error_code noCwd;
     std::string startDir = std::filesystem::current_path(noCwd).string();
     if (noCwd) startDir = "/";
-    std::string commandLine = vel::CommandTextFromArguments(
-        words, home ? home : QDir::homePath().toStdString(), startDir);
+    std::string commandLine = vel::CommandTextFromArguments(words, home, startDir);
     const char* searchPath = std::getenv("PATH");
 
     vel::ui::Dispatcher dispatch;
     dispatch.onEnd = [] { QCoreApplication::exit(0); };
     vel::ui::DialogHost dialogs(dispatch);
-    vel::PosixFileSystem files(startDir, home ? home : QDir::homePath().toStdString());
+    vel::PosixFileSystem files(startDir, home);
     vel::SettingsFile settings(vel::SettingsFile::DefaultPath());
-    vel::QtShell shell(files, home ? home : QDir::homePath().toStdString(),
-                       searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
+    vel::QtShell shell(files, home, searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
     shell.SetGameOutput(vel::XdgDir("XDG_STATE_HOME", ".local/state") + "/velmora/game-output.log");
     // What the game's watch tells waits for the handler under way (which may be in a modal
     // window or letting pending events run) to finish, so it never runs inside it.

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 namespace vel {
 namespace {
@@ -43,6 +45,17 @@ TEST(XdgDirs, OnlyAnAbsoluteValueIsTakenElseTheHomeDefault) {
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_CONFIG_HOME", c.value);
         EXPECT_EQ(XdgDir("XDG_CONFIG_HOME", ".config"), c.dir) << (c.value ? c.value : "unset");
+    }
+}
+
+// Without a usable HOME the account's own folder is home, never the folder started in.
+TEST(XdgDirs, WithoutAnAbsoluteHomeTheAccountsFolderIsHome) {
+    const std::string account = getpwuid(getuid())->pw_dir;
+    ScopedEnv xdg("XDG_CONFIG_HOME", "cfgrel");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "rel/home"}) {
+        ScopedEnv unusable("HOME", home);
+        EXPECT_EQ(HomeFolder(), account) << (home ? home : "unset");
+        EXPECT_EQ(XdgDir("XDG_CONFIG_HOME", ".config"), account + "/.config");
     }
 }
 
