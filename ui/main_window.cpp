@@ -99,6 +99,15 @@ class PageOnFirstShow : public QWidget {
     std::function<void(QWidget*)> built_;
 };
 
+// The binder of the control a widget shows, or of the box it is part of (a list box's line).
+Binder* BinderOf(QWidget* widget) {
+    for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
+        for (QObject* child : at->children())
+            if (auto* binder = dynamic_cast<Binder*>(child); binder && binder->widget() == at)
+                return binder;
+    return nullptr;
+}
+
 QFrame* Separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -539,16 +548,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::HandleKey(QKeyEvent* key) {
-    // Shift+F10 is the desktop's key for a control's own menu, as the menu key is; only F10
-    // alone closes the launcher.
-    if (key->key() == Qt::Key_F10 && key->modifiers() & Qt::ShiftModifier) {
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == this) {
-            QPoint middle = focus->rect().center();
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, focus->mapToGlobal(middle));
-            QApplication::sendEvent(focus, &menu);
+    // Shift+F10 is the desktop's key for a control's menu, as the menu key is: the launcher's
+    // own where the right button has one, else the box's.
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+        if (QWidget* focus = QApplication::focusWidget()) {
+            Binder* binder = BinderOf(focus);
+            if (binder && binder->control().MouseUp) {
+                Control& control = binder->control();
+                dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
+            } else {
+                QPoint middle = focus->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle,
+                                       focus->mapToGlobal(middle));
+                QApplication::sendEvent(focus, &menu);
+            }
         }
         return true;
     }
+    // F10 alone closes; with another key held it is left to the control.
+    if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
     Key k = ModelKey(key->key());
     if (k == Key::Enter) {
         if (QApplication::activePopupWidget()) return false;

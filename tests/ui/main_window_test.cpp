@@ -177,16 +177,27 @@ TEST_F(MainWindowTest, F10InATextBoxClosesWithTheNormalShutdown) {
     EXPECT_EQ(tp.settings.Exact("Settings", "FirstRun"), "0");
 }
 
-TEST_F(MainWindowTest, ShiftF10OpensTheBoxsOwnMenuAndClosesNothing) {
+// Shift+F10 opens a control's menu, as the desktop's menu key does: the launcher's own where
+// the right button has one, else the box's. Only F10 alone closes the launcher.
+TEST_F(MainWindowTest, ShiftF10OpensTheControlsMenuAndOnlyF10AloneCloses) {
     launcher.globals.AlwaysSave = true;
+    int ups = 0;
+    frm.cmdRun_Quake.MouseUp = [&](MouseButton b) { ups += b == MouseButton::Right; };
+    window.Refresh();
     auto* box = Widget<QLineEdit>("txtMaxPlayers");
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    for (Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(box, Qt::Key_F10, held);
     EXPECT_FALSE(dispatch.Ended());
     EXPECT_FALSE(tp.settings.Exact("Settings", "FirstRun").has_value());
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr);
     menu->close();
+    auto* run = Widget<QPushButton>("cmdRun_Quake");
+    run->setFocus();
+    QTest::keyClick(run, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(dispatch.Ended());
 }
 
 TEST_F(MainWindowTest, EnterInATextBoxMovesTheFocusToRunAndChecksTheBox) {
