@@ -97,10 +97,10 @@ bool IsFlagGroup(const std::string& arg) {
     return !std::filesystem::exists(arg, none);
 }
 
-// A lone argument naming an existing file (not a folder) is the file to open, as the desktop
-// gives it; a relative name is taken from the folder the launcher starts in. A map, demo or
-// cinematic given by its whole path is that file even when it is gone or a folder, so that
-// opening it fails as a file that cannot be copied rather than starting the last map.
+// A lone argument naming an existing file is the file to open, as the desktop gives it; a
+// relative name is taken from the folder the launcher starts in. A path named like a map, demo
+// or cinematic is that file even when it is a folder, or, given whole, gone: opening it then
+// fails as a file that cannot be copied rather than starting the last map.
 bool NamesAFile(std::string& arg, const std::string& startDir) {
     // A word without a folder ("10" after "/go:wait"), a flag ("/end") or a switch is never
     // taken.
@@ -114,9 +114,13 @@ bool NamesAFile(std::string& arg, const std::string& startDir) {
         if (ec) return false;
         full = from + (from.back() == '/' ? "" : "/") + arg;
     }
+    // A folder the shell completed ends in "/".
+    while (full.size() > 1 && full.back() == '/')
+        full.pop_back();
+    const bool namedLikeAMap = !FileTypeDir(full).empty();
     struct stat st;
-    const bool typed = !FileTypeDir(full).empty();
-    if (::stat(full.c_str(), &st) == 0 ? S_ISDIR(st.st_mode) && !typed : arg[0] != '/' || !typed)
+    const bool there = ::stat(full.c_str(), &st) == 0;
+    if (there ? S_ISDIR(st.st_mode) && !namedLikeAMap : arg[0] != '/' || !namedLikeAMap)
         return false;
     arg = full;
     return true;

@@ -74,6 +74,8 @@ TEST(CommandText, ALoneFileIsTheMapToOpenAsTheDesktopGivesIt) {
          "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\gone.dm2"},
         {{dir.path() + "/Hall.bsp"},
          "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\Hall.bsp"},
+        {{dir.path() + "/Hall.bsp/"},
+         "/map:" + shown.substr(0, shown.find("\\My Maps")) + "\\Hall.bsp"},
         // The caller's own "/map:" wins, before or after the file.
         {{native, "/MAP:q2dm1"}, "\"" + shown + "\" /MAP:q2dm1"},
         {{"/map:q2dm1", native}, "/map:q2dm1 \"" + shown + "\""},
