@@ -6,6 +6,22 @@
 
 namespace vel {
 
+namespace {
+// A name as a box shows it: a control character would break the box's line or its title.
+std::string ShownInBox(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return name;
+}
+} // namespace
+
+void NamedFile::RefusePlacing(const std::string& path, const std::string& fileName,
+                              const std::string& what) {
+    r_.MsgBox("'" + ShownInBox(path) + "' cannot be placed.\r\nA file name cannot hold " + what +
+                  ".",
+              MsgButtons::OK, MsgIcon::Critical, "Can't Copy '" + ShownInBox(fileName) + "'");
+}
+
 bool NamedFile::CanDrop(const std::string& path) {
     return !FileTypeDir(path).empty();
 }
@@ -17,9 +33,7 @@ void NamedFile::DropFile(const std::string& path) {
     for (const char* c : {"\"", "\\"}) {
         if (path.find(c) == std::string::npos) continue;
         r_.WriteLog("\tname holds " + std::string(c) + ", not placed");
-        r_.MsgBox("'" + path + "' cannot be placed.\r\nA file name cannot hold " + c + ".",
-                  MsgButtons::OK, MsgIcon::Critical,
-                  "Can't Copy '" + path.substr(path.rfind('/') + 1) + "'");
+        RefusePlacing(path, path.substr(path.rfind('/') + 1), c);
         return;
     }
     std::string windowsPath = path;
@@ -56,10 +70,7 @@ std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
         if (std::string unsafe = UnsafeInValue(name); !unsafe.empty()) {
             r_.WriteLog("\tname holds " + unsafe +
                         (dropped ? ", not placed" : ", closing Velmora..."));
-            r_.MsgBox("'" + files.ShownPath(MapName) +
-                          "' cannot be placed.\r\nA file name cannot hold " + unsafe + ".",
-                      MsgButtons::OK, MsgIcon::Critical,
-                      "Can't Copy '" + FileNameOf(MapName) + "'");
+            RefusePlacing(files.ShownPath(MapName), FileNameOf(MapName), unsafe);
             if (dropped) return "";
             startup_.CloseLauncher();
         }

@@ -27,6 +27,9 @@ class NamedFile {
   private:
     // A dropped file never closes the launcher and is never deleted.
     std::string Place(std::string MapName, bool whole, bool dropped);
+    // Tells that the file at `path` is not placed: its name cannot hold `what`.
+    void RefusePlacing(const std::string& path, const std::string& fileName,
+                       const std::string& what);
 
     FrmMain& frm_;
     Routines& r_;

@@ -211,27 +211,37 @@ struct SwappedAfterCopy : PosixFileSystem {
 // A line break or another control character in the name cannot reach the game: such a file is
 // neither copied nor deleted, opened by the desktop or dropped on the window.
 TEST_F(NamedFileTest, ANameHoldingAControlCharacterIsRefusedNamingIt) {
-    for (const auto& [file, character] :
-         {std::pair<std::string, std::string>{"new\nline.bsp", "a line break"},
-          {"bell\a.dm2", "a control character"}}) {
-        SCOPED_TRACE(file);
-        tp.dir.WriteFile("outside/" + file, "IBSP download");
-        const std::string box = "'" + tp.dir / ("outside/" + file) +
-                                "' cannot be placed.\r\nA file name cannot hold " + character + ".";
-        const std::string title = "Can't Copy '" + file + "'";
-        Make(CommandTextFromArguments({"/map:" + (tp.dir / ("outside/" + file)), "/delfile"},
+    struct Case {
+        std::string file, shown, character;
+    };
+    for (const Case& c : {Case{"new\nline.bsp", "new?line.bsp", "a line break"},
+                          Case{"bell\a.dm2", "bell?.dm2", "a control character"}}) {
+        SCOPED_TRACE(c.file);
+        tp.dir.WriteFile("outside/" + c.file, "IBSP download");
+        // Shown with a "?" for the character, which would break the box's line and title.
+        const std::string box = "'" + tp.dir / ("outside/" + c.shown) +
+                                "' cannot be placed.\r\nA file name cannot hold " + c.character +
+                                ".";
+        const std::string title = "Can't Copy '" + c.shown + "'";
+        Make(CommandTextFromArguments({"/map:" + (tp.dir / ("outside/" + c.file)), "/delfile"},
                                       tp.Home()));
         tp.dialogs.ExpectMessage(box, title, MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
         EXPECT_THROW(launcher->switches.ProcessCommandLine(), ProgramEnd);
-        EXPECT_TRUE(Has("\tname holds " + character + ", closing Velmora..."));
+        EXPECT_TRUE(Has("\tname holds " + c.character + ", closing Velmora..."));
 
         frm().cboMapName.SetText("q2dm1");
         tp.dialogs.ExpectMessage(box, title, MsgButtons::OK, MsgIcon::Critical, MsgAnswer::OK);
-        frm().Form_OLEDragDrop(tp.dir / ("outside/" + file));
+        frm().Form_OLEDragDrop(tp.dir / ("outside/" + c.file));
         EXPECT_EQ(frm().cboMapName.Text(), "q2dm1");
-        EXPECT_EQ(tp.dir.ReadFile("outside/" + file), "IBSP download");
+        EXPECT_EQ(tp.dir.ReadFile("outside/" + c.file), "IBSP download");
         EXPECT_TRUE(std::filesystem::is_empty(tp.dir / "start/baseq2"));
     }
+    // In a folder's name it stays behind: the copy takes the file's name alone.
+    tp.dir.WriteFile("outside/a\nb/x.bsp", "IBSP");
+    Make(CommandTextFromArguments({"/map:" + (tp.dir / "outside/a\nb/x.bsp")}, tp.Home()));
+    launcher->switches.ProcessCommandLine();
+    EXPECT_EQ(frm().cboMapName.Text(), "x");
+    EXPECT_EQ(tp.dir.ReadFile("start/baseq2/maps/x.bsp"), "IBSP");
 }
 
 TEST_F(NamedFileTest, DelfileDeletesOnlyTheVeryFileThatWasCopied) {
