@@ -167,7 +167,9 @@ void ConfigFiles::NewConfig(const std::string& InDir) {
         "Enter the filename of the new config (*.cfg)", "Enter Config Name", proposed);
     if (name.empty()) return;
     if (!Like(name, "*.cfg")) name += ".cfg";
-    if (!ValidFileName(name, r_.platform().files.DeviceNamesReserved())) {
+    // A control character would be left out of the exec line, which would name another file.
+    if (!ValidFileName(name, r_.platform().files.DeviceNamesReserved()) ||
+        !UnsafeInValue(name).empty()) {
         r_.MsgBox(name + " is not a valid file name", MsgButtons::OK, MsgIcon::Exclamation,
                   "Invalid File Name!");
         return;

@@ -349,6 +349,7 @@ TEST_F(ConfigFilesTest, NamesThatAreTakenOrLeaveTheFolderCreateNothing) {
         {"a:b", "a:b.cfg is not a valid file name", "Invalid File Name!"},
         {"..\\x", "..\\x.cfg is not a valid file name", "Invalid File Name!"},
         {"/tmp/x", "/tmp/x.cfg is not a valid file name", "Invalid File Name!"},
+        {"tab\there", "tab\there.cfg is not a valid file name", "Invalid File Name!"},
     };
     for (const Case& c : cases) {
         tp.dialogs.ExpectInput("Enter the filename of the new config (*.cfg)", "Enter Config Name",
