@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End to end: a game that quits at once is told and the launcher stays with its window; a good
 # start with /go:now starts one game and the launcher ends on its own; a map file named with
-# line breaks adds no line to the server config; a relative /map: path is the caller's; extra
-# parameters with quotes of their own reach the game whole, and a switch word inside them is no
-# switch; the game's output is kept to 1 MiB after the launcher has ended.
+# line breaks is refused and adds no line to the server config; a relative /map: path is the
+# caller's; extra parameters with quotes of their own reach the game whole, and a switch word
+# inside them is no switch; the game's output is kept to 1 MiB after the launcher has ended.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -43,20 +43,22 @@ check "/go:now starts the game and the launcher ends on its own" \
 check "one game was started" test "$(cat "$q2/quake2.exe.runs")" = started
 check "its output replaced the last one" test "$(cat "$output")" = fine
 
-# A map file whose name holds line breaks, hosted: its lines never reach the server config.
+# A map file whose name holds line breaks, hosted: refused before anything is copied or
+# started, so its lines never reach the server config and the download stays.
 fake_game "$q2/quake2.exe"
+rm -f "$q2/quake2.exe.record"
 settings_with $'Multiplayer= 1\n'
 mkdir -p "$work/Downloads"
 name=$'evil\nset rcon_password hacked\nmap x'
 printf 'IBSP' > "$work/Downloads/$name.bsp"
-check "a map named with line breaks is hosted" \
-  bash -c 'cd "$0" && timeout 30 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" "/map:$2" /hostgame /go:now /end' \
-  "$q2" "$velmora" "$work/Downloads/$name.bsp"
-wait_for_file "$q2/quake2.exe.record"
-no_line_of_the_name() { ! grep -q '^set rcon_password' "$q2/baseq2/VelServer.cfg"; }
+check "a map named with line breaks is refused, the box closing the launcher" \
+  run_through "$q2" "Can't Copy 'evil.set rcon_password hacked.map x.bsp'=Return" -- \
+  "/map:$work/Downloads/$name.bsp" /hostgame /go:now /end
+check "no game was started" test ! -e "$q2/quake2.exe.record"
+no_line_of_the_name() { ! grep -qs '^set rcon_password' "$q2/baseq2/VelServer.cfg"; }
 check "the server config holds no line of the name" no_line_of_the_name
-check "its map line keeps the name in one word" \
-  grep -qxF $'map "evilset rcon_password hackedmap x"\r' "$q2/baseq2/VelServer.cfg"
+check "the download is kept" test "$(cat "$work/Downloads/$name.bsp")" = IBSP
+check "nothing was copied into maps" test -z "$(ls -A "$q2/baseq2/maps" 2>/dev/null)"
 
 # A relative /map: path names a file in the folder the launcher was started in, not in the
 # Quake 2 folder it then works in.
