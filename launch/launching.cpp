@@ -407,7 +407,12 @@ std::string Launching::ScriptRun(const std::string& commandLine) {
 void Launching::Wire() {
     frm_.cmdRun_Quake.Click = [this] { cmdRun_Quake_Click(); };
     frm_.cmdRun_Quake.MouseUp = [this](MouseButton b) {
-        if (b == MouseButton::Right) ShowRunQuakePopup();
+        if (b != MouseButton::Right) return;
+        // Its items start the game: the box left runs its checks first (a game dir loses its
+        // blanks and its "/"), as for a click on the button, and a box that keeps the focus
+        // keeps the menu shut.
+        frm_.SetFocus(frm_.cmdRun_Quake);
+        if (frm_.ActiveControl() == &frm_.cmdRun_Quake) ShowRunQuakePopup();
     };
     frm_.mnuRMB_RunQuake.Click = [this] { RunQuake2(); };
     frm_.mnuRMB_RunBatchFile.Click = [this] { MakeBatchFile(); };

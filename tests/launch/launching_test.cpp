@@ -114,6 +114,31 @@ TEST_F(LaunchTest, PopupRunSkipsTheChecksWhateverItsCaption) {
     EXPECT_EQ(tp.shell.started[0].first, "Quake2.exe +menu_joinserver");
 }
 
+// The Run button's menu starts the game: the box left runs its checks first, as for a click.
+TEST_F(LaunchTest, TheRunMenuOpensOnceTheBoxLeftHasRunItsChecks) {
+    Start();
+    tp.dir.MakeDir("start/ctf");
+    frm().chkCloseOnRun.SetValue(0);
+    frm().chkMPOptions.SetValue(0);
+    frm().SetFocus(frm().cboPatchName);
+    frm().cboPatchName.SetText(" ctf/ ");
+    tp.dialogs.onPopupMenu = [this](MenuItem&) { frm().mnuRMB_RunQuake.Click(); };
+    frm().cmdRun_Quake.MouseUp(MouseButton::Right);
+    EXPECT_EQ(frm().cboPatchName.Text(), "ctf");
+    ASSERT_EQ(tp.shell.started.size(), 1u);
+    EXPECT_NE(tp.shell.started[0].first.find("+set game \"ctf\""), std::string::npos)
+        << tp.shell.started[0].first;
+
+    // A box that keeps the focus keeps the menu shut.
+    int opened = 0;
+    tp.dialogs.onPopupMenu = [&](MenuItem&) { ++opened; };
+    frm().SetFocus(frm().cboAddidCommand);
+    frm().cboAddidCommand.LostFocus = [this] { frm().SetFocus(frm().cboAddidCommand); };
+    frm().cmdRun_Quake.MouseUp(MouseButton::Right);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboAddidCommand);
+}
+
 TEST_F(LaunchTest, ThePreviewStartsTheLineAsEdited) {
     Start("/debug");
     frm().chkCloseOnRun.SetValue(0);
