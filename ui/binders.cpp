@@ -323,10 +323,11 @@ QComboBox* BindComboBox(ComboBox& c, Form& f, Dispatcher& d, QWidget* parent) {
 }
 
 namespace {
-// With nothing chosen, Qt takes every moving key to the first entry: End goes to the last.
-class EndFromNothingChosen : public QObject {
+// With nothing chosen, Qt takes every moving key to the first entry. End and Page Down move
+// from the first entry, as the caret of a list with nothing chosen sits there.
+class MoveFromNothingChosen : public QObject {
   public:
-    explicit EndFromNothingChosen(QListWidget* list) : QObject(list), list_(list) {
+    explicit MoveFromNothingChosen(QListWidget* list) : QObject(list), list_(list) {
         list->installEventFilter(this);
     }
 
@@ -336,9 +337,11 @@ class EndFromNothingChosen : public QObject {
             list_->count() == 0)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_End || key->modifiers() != Qt::NoModifier) return false;
-        list_->setCurrentRow(list_->count() - 1);
-        return true;
+        if ((key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown) &&
+            key->modifiers() == Qt::NoModifier)
+            list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0),
+                                                     QItemSelectionModel::NoUpdate);
+        return false;
     }
 
   private:
@@ -348,7 +351,7 @@ class EndFromNothingChosen : public QObject {
 
 QListWidget* BindListBox(ListBox& c, Form& f, Dispatcher& d, QWidget* parent) {
     auto* w = new QListWidget(parent);
-    new EndFromNothingChosen(w);
+    new MoveFromNothingChosen(w);
     Attach(c, w, f, d, [&c, w] {
         QStringList items = ItemsOf(c);
         bool same = w->count() == items.size();

@@ -217,13 +217,14 @@ TEST_F(ShellWindowsTest, EnterOpensTheChosenDocumentAndEscapeClosesTheList) {
 }
 
 // A list with nothing chosen yet: Down chooses the first entry, not the second (Qt puts its
-// cursor on the first entry, unchosen, as the list takes the focus), and End the last, not the
-// first (Qt takes any key from nothing to the first).
-TEST_F(ShellWindowsTest, DownAndEndInAListWithNothingChosenChooseTheFirstAndTheLastEntry) {
+// cursor on the first entry, unchosen, as the list takes the focus), End and Page Down (three
+// entries fit a page) the last, not the first (Qt takes any key from nothing to the first).
+TEST_F(ShellWindowsTest, DownEndAndPageDownInAListWithNothingChosenMoveFromTheFirstEntry) {
     tp.dir.WriteFile("start/baseq2/readme.txt", "");
     tp.dir.WriteFile("start/baseq2/docs/manual.htm", "");
     tp.dir.WriteFile("start/baseq2/docs/extra.txt", "");
-    for (const auto& [key, wanted] : {std::pair{Qt::Key_Down, 0}, std::pair{Qt::Key_End, 2}}) {
+    for (const auto& [key, wanted] :
+         {std::pair{Qt::Key_Down, 0}, std::pair{Qt::Key_End, 2}, std::pair{Qt::Key_PageDown, 2}}) {
         int chosen = -2;
         WhileOpen(
             documents.get(),
