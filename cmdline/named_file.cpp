@@ -78,11 +78,15 @@ std::string NamedFile::Place(std::string MapName, bool whole, bool dropped) {
         r_.WriteLog("\tmap file name : " + name);
         r_.WriteLog("\tmap path : " + dir);
         r_.WriteLog("\tchecking baseq2...");
-        if (r_.FileExists("baseq2\\" + dir + name)) {
+        // Only a file there is the map: a folder of its name would start the game on nothing.
+        auto isFile = [&files](const std::string& path) {
+            return files.FileSize(path).has_value();
+        };
+        if (isFile("baseq2\\" + dir + name)) {
             r_.WriteLog("\tmap found in baseq2, no need to copy");
         } else {
             r_.WriteLog("\tmap not found, checking current mod dir...");
-            if (r_.FileExists(PatchName(frm_) + "\\" + dir + name)) {
+            if (isFile(PatchName(frm_) + "\\" + dir + name)) {
                 r_.WriteLog("\tmap found in current mod dir, no need to copy");
             } else {
                 r_.WriteLog("\tfile not found, copying to baseq2...");

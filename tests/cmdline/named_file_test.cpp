@@ -82,6 +82,15 @@ TEST_F(NamedFileTest, CopyFailureClosesTheLauncherShowingThePathsAsGiven) {
                              MsgAnswer::OK);
     EXPECT_THROW(Use(missing), ProgramEnd);
     EXPECT_TRUE(Has("\terror copying map, closing Velmora..."));
+
+    // A folder named like the map, in maps itself, is no map there: it cannot be copied either.
+    tp.dir.MakeDir("start/baseq2/maps/inner.bsp");
+    tp.dialogs.ExpectMessage("Error copying '" + tp.Start() + "/baseq2/maps/inner.bsp'\r\nto '" +
+                                 tp.Start() + "/baseq2/maps/inner.bsp'",
+                             "Can't Copy 'inner.bsp'", MsgButtons::OK, MsgIcon::Critical,
+                             MsgAnswer::OK);
+    EXPECT_THROW(Use(Arg("start/baseq2/maps/inner.bsp")), ProgramEnd);
+    EXPECT_TRUE(std::filesystem::is_directory(tp.dir / "start/baseq2/maps/inner.bsp"));
 }
 
 TEST_F(NamedFileTest, AFileDroppedOnTheWindowIsPlacedAsMapPlacesIt) {
