@@ -35,10 +35,10 @@ class MapOperations {
     void mnuMapPopup_RandomMap_Click();
 
   private:
-    // Names are taken literally: no wildcards, and no separator that could lead elsewhere.
     // The folder holding the loose .bsp a box text names ("dm/arena" is maps\dm\arena.bsp),
     // found as GetFileDir finds it, or ""; `name` is then the map's own name ("arena").
     std::string MapDir(const std::string& text, std::string& name);
+    // Names are taken literally: no wildcards, and no separator that could lead elsewhere.
     bool IsFile(const std::string& dir, const std::string& name);
     bool Exists(const std::string& dir, const std::string& name);
     std::string BspOnDisk(const std::string& dir, const std::string& map);
