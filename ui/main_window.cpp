@@ -99,12 +99,18 @@ class PageOnFirstShow : public QWidget {
     std::function<void(QWidget*)> built_;
 };
 
+// The binder of the control the widget itself shows, if any.
+Binder* OwnBinder(QWidget* widget) {
+    for (QObject* child : widget->children())
+        if (auto* binder = dynamic_cast<Binder*>(child); binder && binder->widget() == widget)
+            return binder;
+    return nullptr;
+}
+
 // The binder of the control a widget shows, or of the box it is part of (a list box's line).
 Binder* BinderOf(QWidget* widget) {
     for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget())
-        for (QObject* child : at->children())
-            if (auto* binder = dynamic_cast<Binder*>(child); binder && binder->widget() == at)
-                return binder;
+        if (Binder* binder = OwnBinder(at)) return binder;
     return nullptr;
 }
 
@@ -605,13 +611,11 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
     // model control found, or the window itself, is where the button was released.
     QWidget* at = widget;
     while (at != this) {
-        for (QObject* child : at->children())
-            if (auto* binder = dynamic_cast<Binder*>(child); binder && binder->widget() == at) {
-                Control& control = binder->control();
-                if (control.MouseUp)
-                    dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
-                return;
-            }
+        if (Binder* binder = OwnBinder(at)) {
+            Control& control = binder->control();
+            if (control.MouseUp) dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
+            return;
+        }
         bool partOfAHolder = at == scroll_ || at->metaObject() == &QWidget::staticMetaObject ||
                              qobject_cast<QTabBar*>(at) || qobject_cast<QStackedWidget*>(at);
         if (!partOfAHolder || !at->parentWidget()) return;
