@@ -30,6 +30,15 @@ std::string Trim(const std::string& s) {
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+// The types of a "MimeType=" value, each without its blanks.
+std::vector<std::string> TypeList(const std::string& value) {
+    std::vector<std::string> types;
+    std::istringstream list(Trim(value));
+    for (std::string each; std::getline(list, each, ';');)
+        if (!Trim(each).empty()) types.push_back(Trim(each));
+    return types;
+}
 } // namespace
 
 std::string QuoteExecArgument(const std::string& arg) {
@@ -109,11 +118,7 @@ std::vector<std::string> DesktopEntryMimeTypes(const std::string& entryText) {
         }
         size_t eq = t.find('=');
         if (!inEntry || eq == std::string::npos || Trim(t.substr(0, eq)) != "MimeType") continue;
-        types.clear();
-        std::istringstream list(Trim(t.substr(eq + 1)));
-        std::string type;
-        while (std::getline(list, type, ';'))
-            if (!Trim(type).empty()) types.push_back(Trim(type));
+        types = TypeList(t.substr(eq + 1));
     }
     return types;
 }
@@ -139,10 +144,8 @@ std::string OldDesktopEntryWithout(const std::string& entryText, const std::stri
             continue;
         } else if (inEntry && key == "MimeType") {
             std::string kept;
-            std::istringstream list(Trim(t.substr(eq + 1)));
-            for (std::string each; std::getline(list, each, ';');)
-                if (!Trim(each).empty() && !EqualIgnoringCase(Trim(each), type))
-                    kept += Trim(each) + ";";
+            for (const std::string& each : TypeList(t.substr(eq + 1)))
+                if (!EqualIgnoringCase(each, type)) kept += each + ";";
             line = "MimeType=" + kept + lineEnd;
         }
         out += line;

@@ -164,8 +164,8 @@ std::string XdgFileTypes::Register(const FileTypeVerb& v) {
         std::error_code ignored;
         if (!serves)
             std::filesystem::remove(oldPath, ignored);
-        else if (rest != *oldText)
-            ReplaceFile(oldPath, rest);
+        else
+            Update(oldPath, rest, *oldText);
     }
 
     // The defaults only name an entry that exists.
