@@ -559,10 +559,7 @@ bool MainWindow::HandleKey(QKeyEvent* key) {
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
         if (QWidget* focus = QApplication::focusWidget()) {
             Binder* binder = BinderOf(focus);
-            if (binder && binder->control().MouseUp) {
-                Control& control = binder->control();
-                dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
-            } else {
+            if (!binder || !RaiseRightMouseUp(binder->control())) {
                 QPoint middle = focus->rect().center();
                 QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle,
                                        focus->mapToGlobal(middle));
@@ -612,8 +609,7 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
     QWidget* at = widget;
     while (at != this) {
         if (Binder* binder = OwnBinder(at)) {
-            Control& control = binder->control();
-            if (control.MouseUp) dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
+            RaiseRightMouseUp(binder->control());
             return;
         }
         bool partOfAHolder = at == scroll_ || at->metaObject() == &QWidget::staticMetaObject ||
@@ -622,6 +618,12 @@ void MainWindow::RightButtonReleased(QWidget* widget) {
         at = at->parentWidget();
     }
     if (frm_.Form_MouseUp) dispatch_.Run([this] { frm_.Form_MouseUp(MouseButton::Right); });
+}
+
+bool MainWindow::RaiseRightMouseUp(Control& control) {
+    if (!control.MouseUp) return false;
+    dispatch_.Run([&control] { control.MouseUp(MouseButton::Right); });
+    return true;
 }
 
 void MainWindow::KeepFocusFromRightClickedButton(QMouseEvent* press) {

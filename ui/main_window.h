@@ -47,6 +47,8 @@ class MainWindow : public QWidget {
     void SyncFromForm();
     bool HandleKey(QKeyEvent* key);
     void KeepFocusFromRightClickedButton(QMouseEvent* press);
+    // The control's handler of the right button's release, run; false when it has none.
+    bool RaiseRightMouseUp(Control& control);
     void HandleDrop(QDropEvent* drag, bool drop);
     // The right button released over a widget of this window.
     void RightButtonReleased(QWidget* widget);
