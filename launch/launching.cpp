@@ -213,7 +213,7 @@ void Launching::QuitEarly(const GameEnd& end) {
     r_.WriteLog("#" + text.substr(0, text.find("\r\n")));
     r_.MsgBox(text, MsgButtons::OK, MsgIcon::Critical, "Quake2 Did Not Start");
     // The player can change something and try again.
-    startup_.LoadWhatTheLaunchLeftOut();
+    startup_.LoadWhatLaunchNowLeftOut();
     r_.platform().dialogs.ShowForm(frm_, false);
     Busy(false);
 }
