@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End to end: a game that quits at once is told and the launcher stays with its window; a good
-# start with /go:now starts one game and the launcher ends on its own; a map file named with
-# line breaks is refused and adds no line to the server config; a relative /map: path is the
-# caller's; extra parameters with quotes of their own reach the game whole, and a switch word
-# inside them is no switch; the game's output is kept to 1 MiB after the launcher has ended.
+# End to end: a game that quits at once is told and the launcher stays with its window (after
+# /go:now too); a good start with /go:now starts one game and the launcher ends on its own; a
+# map file named with line breaks is refused and adds no line to the server config; a relative
+# /map: path is the caller's; extra parameters with quotes of their own reach the game whole,
+# and a switch word inside them is no switch; the game's output is kept to 1 MiB after the
+# launcher has ended.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -26,6 +27,9 @@ settings_with $'Multiplayer= 0\nMapName=q2dm1\n'
 check "Run, the box saying how the game quit, then the window again" \
   run_through "$q2" "Velmora - Marrow Edition=Return" "Quake2 Did Not Start=Return" \
   "Velmora - Marrow Edition=F10"
+# Started with /go:now, the box is the only window: closing it must not end the launcher.
+check "/go:now, the game quitting at once: the box, then the window again" \
+  run_through "$q2" "Quake2 Did Not Start=Return" "Velmora - Marrow Edition=F10" -- /go:now
 check "the game's error is in game-output.log" \
   grep -qxF "Error: Couldn't add required directory /nowhere to search path" "$output"
 check "game-output.log is private" test "$(stat -c %a "$output")" = 600
