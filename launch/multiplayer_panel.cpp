@@ -168,6 +168,26 @@ bool MultiplayerPanel::RefusedAsUnsafe(const std::string& text, Control& box,
     return true;
 }
 
+std::string MultiplayerPanel::HostNameAsMeant() const {
+    const std::string& host = frm_.cboHostName.Text();
+    // Joining, an alias keeps the blanks the book holds it with, or the book would no longer
+    // know it and the game would be sent to the alias itself.
+    if (frm_.optHost[1].Value() && IsAlias(host, book_)) return host;
+    return Trim(host);
+}
+
+bool MultiplayerPanel::HostNameRefused(const std::string& host) {
+    // Joining, an alias of the book never reaches the game: its address does, cleaned.
+    if (frm_.optHost[1].Value() && IsAlias(host, book_)) return false;
+    return RefusedAsUnsafe(host, frm_.cboHostName, "host name");
+}
+
+void MultiplayerPanel::CheckHostNameAnew() {
+    // Loading sets the mode before the name; a box with the focus is checked as it is left.
+    if (frm_.fraCover.Visible() || frm_.ActiveControl() == &frm_.cboHostName) return;
+    HostNameRefused(HostNameAsMeant());
+}
+
 void MultiplayerPanel::cboHostName_Change() {
     if (!frm_.cboHostName.Text().empty())
         frm_.cmdClearHost.SetToolTipText("Clear the host name");
@@ -237,10 +257,12 @@ void MultiplayerPanel::Wire() {
     frm_.optHost[0].Click = [this] {
         frm_.lblHostMessage.SetCaption("Host A Game As");
         Start_Game(true);
+        CheckHostNameAnew();
     };
     frm_.optHost[1].Click = [this] {
         frm_.lblHostMessage.SetCaption("Join A Game At");
         Start_Game(false);
+        CheckHostNameAnew();
     };
     frm_.DedicatedServer.Click = [this] { frm_.optHost[0].SetValue(true); };
     frm_.ListenServer.Click = [this] { frm_.optHost[1].SetEnabled(true); };
@@ -263,18 +285,9 @@ void MultiplayerPanel::Wire() {
         s->Change = [this, s] { SpinnerChange(*s); };
     frm_.cboHostName.Change = [this] { cboHostName_Change(); };
     frm_.cboHostName.LostFocus = [this] {
-        const bool joining = frm_.optHost[1].Value();
-        std::string host = frm_.cboHostName.Text();
-        // Joining, an alias keeps the blanks the book holds it with, or the book would no
-        // longer know it and the game would be sent to the alias itself.
-        bool alias = joining && IsAlias(host, book_);
-        if (!alias) {
-            host = Trim(host);
-            alias = joining && IsAlias(host, book_);
-        }
+        std::string host = HostNameAsMeant();
         frm_.cboHostName.SetText(host);
-        // Joining, an alias of the book never reaches the game: its address does, cleaned.
-        if (!alias && RefusedAsUnsafe(host, frm_.cboHostName, "host name")) return;
+        if (HostNameRefused(host)) return;
         CheckHost();
     };
     frm_.cmdClearHost.Click = [this] { cmdClearHost_Click(); };

@@ -34,6 +34,12 @@ class MultiplayerPanel {
   private:
     // A typed value that would end its console word is refused with a box, the focus back in it.
     bool RefusedAsUnsafe(const std::string& text, Control& box, const std::string& what);
+    // The host name as the mode reads it: trimmed, but for an alias of the book when joining.
+    std::string HostNameAsMeant() const;
+    // Refuses a host name the mode cannot use, with its box.
+    bool HostNameRefused(const std::string& host);
+    // A name typed in one mode was checked for that mode only: switching, it is checked again.
+    void CheckHostNameAnew();
     void SetEnabled(std::initializer_list<Control*> controls, bool on);
     void SetServerControls(bool on);
     void SetMapControls(bool on);

@@ -248,6 +248,36 @@ TEST_F(PanelTest, AHostNameTheGameWouldNotShowIsRefusedWhenHosting) {
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
 }
 
+// A name typed in one mode was checked for that mode only: switching modes, it is checked for
+// the other (typed joining, it became the server's name and the server ran under another).
+TEST_F(PanelTest, AHostNameIsCheckedAgainWhenThePlayerSwitchesModes) {
+    Choose(frm().chkMPOptions, 1);
+    Choose(frm().optHost[1], true);
+    Type(frm().cboHostName, "srv;x\\y");
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    ExpectInfo("The host name cannot hold a semicolon:\r\nQuake 2 would not show it as the "
+               "server's name.",
+               "Not A Valid Value");
+    Choose(frm().optHost[0], true);
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    EXPECT_EQ(frm().cboHostName.Text(), "srv;x\\y");
+
+    // Hosting, a "+" is a server's name; joining, it would end the command the game connects by.
+    Type(frm().cboHostName, "C++ Fraggers");
+    ExpectHostNameRefused("a plus sign");
+    Choose(frm().optHost[1], true);
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    // An alias of the book is no address to refuse.
+    launcher->addressBook.entries[0] = {"C++ Fraggers", "10.0.0.1"};
+    launcher->addressBook.AddressCount = 1;
+    frm().SetFocus(frm().cmdRun_Quake);
+    Choose(frm().optHost[0], true);
+    Choose(frm().optHost[1], true);
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+}
+
 // Joining, an alias from the book reaches the game as its address, cleaned as it is read: an
 // alias written by hand with a tab is no typed host name to refuse. Hosting, it is the server's
 // name and is refused.
@@ -257,7 +287,10 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
     EXPECT_EQ(History(), std::vector<std::string>{"t\tx"});
 
+    ExpectHostNameRefused("a control character");
     Choose(frm().optHost[0], true);
+    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    EXPECT_TRUE(tp.dialogs.Done());
     ExpectHostNameRefused("a control character");
     Type(frm().cboHostName, "T\tX");
     EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
@@ -285,6 +318,7 @@ TEST_F(PanelTest, APlusSignIsRefusedInTheAddressToJoinOnly) {
     Choose(frm().chkMPOptions, 1);
     Type(frm().cboHostName, "C++ Fraggers");
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    Type(frm().cboHostName, "");
     Choose(frm().optHost[1], true);
     ExpectHostNameRefused("a plus sign");
     Type(frm().cboHostName, "10.0.0.1+exec evil.cfg+");
