@@ -5,6 +5,7 @@
 #include "platform/posix/settings_file.h"
 #include "support/test_platform.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -233,6 +234,23 @@ TEST(LogFile, AppendsCrLfLinesPrivatelyAndSkipsWhatItCannotWrite) {
     EXPECT_EQ(Mode(path), 0600);
     dir.WriteFile("blocker", "");
     LogFile(dir / "blocker/x.log").AppendLine("lost");
+}
+
+// A FIFO in the log's place held the start in open() until something read it, then took the
+// lines: it is no log, with or without a reader.
+TEST(LogFile, AFifoInItsPlaceIsNoLogAndHoldsNothingUp) {
+    TempDir dir;
+    std::string path = dir / "Velmora - Marrow Edition.log";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ::alarm(20); // a regression hangs here: end the run rather than the suite's time
+    LogFile(path).AppendLine("finding quake2...");
+    int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    LogFile(path).AppendLine("finding quake2...");
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    ::alarm(0);
 }
 
 TEST(CommandSplit, BlanksOutsideQuotesSeparateAndQuotesStay) {
