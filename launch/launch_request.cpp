@@ -49,7 +49,8 @@ const AddressEntry* EntryFor(const std::string& host, const AddressBook& book) {
 
 std::string ResolvedAddress(const std::string& host, const AddressBook& book) {
     const AddressEntry* entry = EntryFor(host, book);
-    return entry ? entry->Address : host;
+    // Blanks at an address's ends are no part of it: the game would fail to look it up.
+    return entry ? Trim(entry->Address) : host;
 }
 
 bool IsAlias(const std::string& host, const AddressBook& book) {

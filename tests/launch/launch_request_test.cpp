@@ -194,14 +194,18 @@ TEST(LaunchRequestText, TheLineAndTheServerConfigFollowTheRequest) {
     }
 }
 
+// An address with blanks at its ends answered the book's status query, but the game could not
+// connect to it ("Bad address:  127.0.0.1 "): the blanks are no part of it.
 TEST(LaunchRequestText, AnAliasStandsForItsAddressWhateverItsCase) {
     AddressBook book;
     book.entries[0] = {"LAN Box", "192.168.1.20"};
     book.entries[1] = {"Böx", "10.0.0.7"};
-    book.entries[2] = {"beyond", "10.9.9.9"}; // past the count: not an entry
-    book.AddressCount = 2;
+    book.entries[2] = {"padded", "  127.0.0.1:27915  "};
+    book.entries[3] = {"beyond", "10.9.9.9"}; // past the count: not an entry
+    book.AddressCount = 3;
     EXPECT_EQ(ResolvedAddress("lan box", book), "192.168.1.20");
     EXPECT_EQ(ResolvedAddress("BÖX", book), "10.0.0.7");
+    EXPECT_EQ(ResolvedAddress("Padded", book), "127.0.0.1:27915");
     EXPECT_EQ(ResolvedAddress(" lan box", book), " lan box");
     EXPECT_EQ(ResolvedAddress("beyond", book), "beyond");
 }
