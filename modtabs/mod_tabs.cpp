@@ -208,7 +208,8 @@ void ModTabs::CheckNumber(TextBox& box) {
 }
 
 void ModTabs::EditFile(const ComboBox& game, const TextBox& name, const char* extension) {
-    std::string path = game.Text() + "\\" + name.Text() + extension;
+    // The tab serves its mod with blanks around the folder's name; its files are that mod's.
+    std::string path = Trim(game.Text()) + "\\" + name.Text() + extension;
     r_.EnsureFile(path);
     r_.OpenTextFile(path);
 }

@@ -168,6 +168,10 @@ TEST_F(ModTabsTest, EditFileCreatesTheFileAndOpensIt) {
     frm().cboWarbandGame.SetText("missing");
     frm().cmdWar_EditMaps.Click(); // nothing can be created; nothing is told
     EXPECT_EQ(tp.shell.opened.back().first, "missing\\maps.txt");
+    // The tab is the mod's with blanks around its folder's name; so is the file.
+    frm().cboKORGame.SetText(" KOR  ");
+    frm().cmdKOR_EditMOTD.Click();
+    EXPECT_EQ(tp.shell.opened.back().first, "KOR\\motd.txt");
 }
 
 } // namespace
