@@ -89,7 +89,7 @@ void Startup::CheckForQuake() {
                 pathExists = false;
             }
         }
-        if (r_.FileExists("baseq2")) {
+        if (HoldsBaseq2("")) {
             r_.WriteLog("Quake2 found (baseq2) in " + r_.platform().files.CurrentDir());
             return;
         }
@@ -104,7 +104,7 @@ void Startup::CheckForQuake() {
         }
         r_.WriteLog("Reading Q2 dir from registery, default location C:\\Quake2");
         path = store_.Get(kQuake2Dir);
-        if (r_.FileExists(path + "\\baseq2")) {
+        if (HoldsBaseq2(path + "\\")) {
             r_.platform().files.ChangeDir(path);
         } else if (std::string found = searched ? "" : FindInstalledQuake(); !found.empty()) {
             // Stored as a picked folder is, and taken on the next pass.
@@ -129,12 +129,19 @@ void Startup::CheckForQuake() {
             store_.Put(kQuake2Dir, picked);
             if (RefusePickedFolder(picked) == MsgAnswer::Cancel) CloseLauncher();
         }
-        if (r_.FileExists("baseq2")) return;
+        if (HoldsBaseq2("")) return;
     }
 }
 
+bool Startup::HoldsBaseq2(const std::string& folder) {
+    // A file of that name is no game.
+    for (const DirEntry& e : r_.platform().files.List(folder + "baseq2", true))
+        if (e.isDirectory) return true;
+    return false;
+}
+
 std::optional<MsgAnswer> Startup::RefusePickedFolder(const std::string& picked) {
-    if (r_.FileExists(picked + "\\baseq2")) return std::nullopt;
+    if (HoldsBaseq2(picked + "\\")) return std::nullopt;
     return r_.MsgBox("Quake2 was not found in the directory chosen.\r\n"
                      "The directory chosen is:\r\n" +
                          picked,

@@ -75,6 +75,7 @@ TEST_F(StartupTest, LoadedSinglePlayerSettingsGreyThePanel) {
 
 TEST_F(StartupTest, FoundThroughTheStoredFolderWritesNoFoundLine) {
     tp.dir.MakeDir("games/Quake2/baseq2");
+    tp.dir.WriteFile("start/baseq2", "a file of that name is no game");
     tp.settings.Set("Settings", "Quake2 Dir", tp.dir / "games/quake2");
     Launcher l(tp.platform, "/debug");
     l.globals.DebugMode = true;
@@ -246,6 +247,7 @@ TEST_F(StartupTest, WithNoQuakeAnywhereEveryAnswerButAFolderEndsTheLauncher) {
 
 TEST_F(StartupTest, AFolderWithoutBaseq2IsStoredToldAndThePickerComesBack) {
     tp.dir.MakeDir("Empty Folder");
+    tp.dir.WriteFile("Empty Folder/baseq2", "a file of that name is no game");
     tp.dir.MakeDir("Games/Quake2/baseq2");
     Launcher l(tp.platform, "/debug");
     l.globals.DebugMode = true;
