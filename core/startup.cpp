@@ -36,8 +36,6 @@ void Startup::Form_Load() {
     RunLostFocus(frm_.txtMaxPlayers);
     RunLostFocus(frm_.txtFrag);
     RunLostFocus(frm_.txtTime);
-    // Before the command line can launch: the game gets the numbers the boxes would let stand.
-    CheckModTabNumbers();
     if (g_.InterfaceShown) {
         steps_.RefreshDMFlags();
         r_.DoEvents(2);
@@ -158,7 +156,11 @@ bool Startup::UseQuakeFolder(const std::string& folder) {
     return true;
 }
 
-void Startup::LoadWhatLaunchNowLeftOut() {
+void Startup::LoadWhatTheLaunchLeftOut() {
+    if (modTabNumbersUnchecked_) {
+        modTabNumbersUnchecked_ = false;
+        CheckModTabNumbers();
+    }
     if (!g_.LaunchNow) return;
     g_.LaunchNow = false;
     g_.InterfaceShown = true;
@@ -243,7 +245,10 @@ void Startup::CleanUpAfterLoad() {
     steps_.MultiPlayer(frm_.chkMPOptions.Value() != 0);
     frm_.lblHostMessage.SetCaption(frm_.optHost[0].Value() ? "Host A Game As" : "Join A Game At");
     DropMissingMod();
-    CheckModTabNumbers();
+    // While a launch that closes the launcher is watched, a box would hold its end back with no
+    // window behind it: the numbers are checked if the window comes back.
+    modTabNumbersUnchecked_ = steps_.ClosingAfterLaunch();
+    if (!modTabNumbersUnchecked_) CheckModTabNumbers();
     for (CheckBox* c : {&frm_.chkPassword, &frm_.chkKORCTF})
         if (c->Click) c->Click();
 }

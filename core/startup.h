@@ -25,9 +25,10 @@ class Startup {
     // Makes a folder that holds baseq2 the Quake 2 folder: stored as a picked folder is, and
     // what start-up reads from the folder read again from it. False when it cannot be entered.
     bool UseQuakeFolder(const std::string& folder);
-    // A launch-now start whose window comes back after all (its game quit at once) reads what
-    // it left out, so the window is whole and the address book the player's own.
-    void LoadWhatLaunchNowLeftOut();
+    // A start-up launch whose window comes back after all (its game quit at once) does what it
+    // left out: a launch-now start reads the folder's lists and address book, and a launch that
+    // closed the launcher checks the mod tabs' numbers; the window is then whole.
+    void LoadWhatTheLaunchLeftOut();
     // The first of the platform's usual Quake 2 folders that holds the game, or "".
     std::string FindInstalledQuake();
     // Runs the shutdown once, then ends the program (throws ProgramEnd).
@@ -60,6 +61,7 @@ class Startup {
     SettingsStore& store_;
     StartupSteps& steps_;
     bool closing_ = false;
+    bool modTabNumbersUnchecked_ = false;
 };
 
 } // namespace vel

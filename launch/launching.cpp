@@ -52,9 +52,11 @@ std::string UpperFirst(const std::string& s) {
 
 Launching::Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup,
                      PrelaunchChecks& checks, QuakeCommandLine& commandLine,
-                     ServerConfig& serverConfig, std::function<void()> checkAutoExec)
-    : checkAutoExec_(std::move(checkAutoExec)), frm_(frm), g_(g), r_(r), startup_(startup),
-      checks_(checks), commandLine_(commandLine), serverConfig_(serverConfig) {}
+                     ServerConfig& serverConfig, std::function<void()> checkAutoExec,
+                     std::function<void()> checkModTabNumbers)
+    : checkAutoExec_(std::move(checkAutoExec)), checkModTabNumbers_(std::move(checkModTabNumbers)),
+      frm_(frm), g_(g), r_(r), startup_(startup), checks_(checks), commandLine_(commandLine),
+      serverConfig_(serverConfig) {}
 
 void Launching::Busy(bool on) {
     frm_.SetEnabled(!on);
@@ -90,6 +92,9 @@ bool Launching::RequestRepeated() {
 void Launching::cmdRun_Quake_Click() {
     if (RequestRepeated()) return;
     Underway launch(underway_);
+    // A start-up launch comes before the window's check of numbers stored or read from a
+    // profile: the game gets what the boxes let stand.
+    checkModTabNumbers_();
     if (!checks_.CheckOKRun()) {
         if (g_.LaunchNow) startup_.CloseLauncher();
         return;
@@ -213,7 +218,7 @@ void Launching::QuitEarly(const GameEnd& end) {
     r_.WriteLog("#" + text.substr(0, text.find("\r\n")));
     r_.MsgBox(text, MsgButtons::OK, MsgIcon::Critical, "Quake2 Did Not Start");
     // The player can change something and try again.
-    startup_.LoadWhatLaunchNowLeftOut();
+    startup_.LoadWhatTheLaunchLeftOut();
     r_.platform().dialogs.ShowForm(frm_, false);
     Busy(false);
 }

@@ -27,7 +27,7 @@ class Launching {
   public:
     Launching(FrmMain& frm, Globals& g, Routines& r, Startup& startup, PrelaunchChecks& checks,
               QuakeCommandLine& commandLine, ServerConfig& serverConfig,
-              std::function<void()> checkAutoExec);
+              std::function<void()> checkAutoExec, std::function<void()> checkModTabNumbers);
 
     void cmdRun_Quake_Click();
     // Without a line, the window's, with the server config of a hosted game; a line given is
@@ -63,6 +63,8 @@ class Launching {
   private:
     // Gives the mod its autoexec.cfg before the game starts; a failed copy never stops a launch.
     std::function<void()> checkAutoExec_;
+    // Checks the numbers of the mod tabs the launch uses, with their boxes.
+    std::function<void()> checkModTabNumbers_;
     void Busy(bool on);
     bool RequestRepeated();
     // The server config file a hosted request's line executes.

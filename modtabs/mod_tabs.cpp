@@ -207,6 +207,23 @@ void ModTabs::CheckNumber(TextBox& box) {
     spin->SetValue(static_cast<int>(RoundHalfEven(ReadNumber(box.Text()).value_or(0))));
 }
 
+void ModTabs::CheckLeftBox(TextBox& box) {
+    boxLeaving_ = true;
+    CheckNumber(box);
+    boxLeaving_ = false;
+}
+
+void ModTabs::CheckNumbersFor(const std::string& gameFolder) {
+    for (ModTab tab : TabsFor(gameFolder)) {
+        if (tab == ModTab::Rampart)
+            for (TextBox* box : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize,
+                                 &frm_.txtMaxRunes, &frm_.txtRampartCountdown,
+                                 &frm_.txtRampartCaptureLimit, &frm_.txtRampartMaxDelay})
+                CheckLeftBox(*box);
+        if (tab == ModTab::KOR) CheckLeftBox(frm_.txtKORCaptureLimit);
+    }
+}
+
 void ModTabs::EditFile(const ComboBox& game, const TextBox& name, const char* extension) {
     // The tab serves its mod with blanks around the folder's name; its files are that mod's.
     std::string path = Trim(game.Text()) + "\\" + name.Text() + extension;
@@ -230,11 +247,7 @@ void ModTabs::Wire() {
         ScrollBar* spin = &p.spin;
         // The check sets the spinner, whose change must not pull the focus back into the box
         // the player just left.
-        text->LostFocus = [this, text] {
-            boxLeaving_ = true;
-            CheckNumber(*text);
-            boxLeaving_ = false;
-        };
+        text->LostFocus = [this, text] { CheckLeftBox(*text); };
         spin->Change = [this, text, spin] {
             r_.DoEvents();
             text->SetText(std::to_string(spin->Value()));

@@ -42,12 +42,17 @@ class ModTabs : public ModOptions {
     void chkKORCTF_Click();
     // Focus-loss check of one of the tabs' number boxes.
     void CheckNumber(TextBox& box);
+    // The number boxes of the tabs a launch of the game folder uses, checked as when left.
+    void CheckNumbersFor(const std::string& gameFolder);
     void EditFile(const ComboBox& game, const TextBox& name, const char* extension);
 
     // Connects the tabs' controls to their handlers.
     void Wire();
 
   private:
+    // As the focus leaves the box: the check's spinner change does not pull the focus back.
+    void CheckLeftBox(TextBox& box);
+
     FrmMain& frm_;
     Routines& r_;
     std::function<double()> dmFlags_;

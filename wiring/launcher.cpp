@@ -14,8 +14,10 @@ Launcher::Launcher(Platform& p, std::string cmdLine)
       serverConfig(frmMain, globals, addressBook, routines, flags, modTabs),
       commandLine(frmMain, globals, addressBook, routines, flags, modTabs),
       checks(frmMain, globals, routines, store),
-      launching(frmMain, globals, routines, startup, checks, commandLine, serverConfig,
-                [this] { configFiles.CheckAutoExec(); }),
+      launching(
+          frmMain, globals, routines, startup, checks, commandLine, serverConfig,
+          [this] { configFiles.CheckAutoExec(); },
+          [this] { modTabs.CheckNumbersFor(PatchName()); }),
       maps(frmMain, globals, routines, store), mods(frmMain, globals, routines, maps),
       profiles(frmMain, globals, routines, store, startup, flags),
       namedFile(frmMain, routines, startup),

@@ -379,45 +379,81 @@ TEST_F(StartupTest, AskedLaunchThatClosesShowsNoWindowWhileItsGameIsWatched) {
     EXPECT_EQ(l->frmMain.cboMapName.Text(), "q2dm1");
 }
 
-// A mod tab's number out of range, stored or in a profile, is told before a start-up launch, as
-// the limits are: the game gets the number the box lets stand, and no box holds the launcher's
-// end back while its game is watched.
-TEST_F(StartupTest, AStartUpLaunchGetsTheModTabNumbersTheBoxesLetStand) {
+// A box while the game of a launch that closes the launcher is watched would hold its end back,
+// with no window behind it: a mod tab's number out of range is told only if the window comes
+// back, its game having quit at once.
+TEST_F(StartupTest, ALaunchThatClosesTellsNoNumberOutOfRangeWhileItsGameIsWatched) {
+    tp.dir.MakeDir("start/baseq2/maps");
+    tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
+    tp.settings.Set("Settings", "CheckAllErrors", "0");
+    tp.settings.Set("Settings", "CloseOnRun", "1");
+    tp.settings.Set("Rampart", "Max Runes", "150");
+    tp.shell.holdWatch = true;
+    for (bool quitsAtOnce : {false, true}) {
+        Launcher l(tp.platform, "velmora /map:q2dm1 /go:now");
+        l.startup.Form_Load();
+        EXPECT_TRUE(l.launching.ClosingAfterWatch());
+        EXPECT_EQ(l.frmMain.txtMaxRunes.Text(), "150");
+        if (!quitsAtOnce) {
+            EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd);
+            continue;
+        }
+        tp.dialogs.ExpectMessage("Quake 2 quit after 0.2 seconds (exit status 1)",
+                                 "Quake2 Did Not Start", MsgButtons::OK, MsgIcon::Critical,
+                                 MsgAnswer::OK);
+        tp.dialogs.ExpectMessage("The limit for the max number of powerups is 100", "Limit is 100",
+                                 MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
+        tp.shell.lastWatch.endedBadly(GameEnd{0.2, 1, 0, {}, ""});
+        EXPECT_TRUE(tp.dialogs.Done());
+        EXPECT_TRUE(l.frmMain.Visible());
+        EXPECT_EQ(l.frmMain.txtMaxRunes.Text(), "100");
+    }
+}
+
+// The tabs a start-up launch uses have their numbers checked before it: stored out of range
+// (left so by an exit from the box), the game got them unchecked (numteams 9, countdown 2D1 read
+// as 2). A profile given with /use: replaces them first, and is what is checked.
+TEST_F(StartupTest, AStartUpLaunchGetsTheNumbersItsModTabsLetStand) {
     tp.dir.MakeDir("start/baseq2/maps");
     tp.dir.WriteFile("start/baseq2/maps/q2dm1.bsp", "");
     tp.dir.MakeDir("start/Rampart");
     tp.dir.WriteFile("start/Rampart/gamex86.dll", "");
-    // Rampart's teams 9, team size -1 and powerups 500; the other fields as the defaults.
-    tp.dir.WriteFile("start/p4.vel",
+    // Rampart's teams 3, team size 6 and powerups 40; the other fields as the defaults.
+    tp.dir.WriteFile("start/p3.vel",
                      "-1,0,\"\",\"\",\"\",\"q2dm1\",\"8\",\"0\",\"0\",\"Rampart\",-1,0,1,1,"
                      "#FALSE#,0,0,0,\"\",#TRUE#\r\n16,0,\"0\"\r\n0,0,0,0,0\r\n0,0,0,0\r\n"
                      "#TRUE#,\"\"\r\n\"\"\r\n\"0\",0\r\n\"Rampart\",1\r\n0,0,0\r\n"
-                     "\"9\",\"-1\",\"500\"\r\n");
+                     "\"3\",\"6\",\"40\"\r\n");
     tp.settings.Set("Settings", "CheckAllErrors", "0");
     tp.settings.Set("Settings", "CloseOnRun", "1");
     tp.shell.holdWatch = true;
-    for (const char* source : {"settings", "profile"}) {
-        SCOPED_TRACE(source);
-        std::string line = "velmora /map:q2dm1 /mod:Rampart /hostgame /go:now";
-        if (std::string(source) == "profile") {
-            line += " /use:p4";
-        } else {
-            tp.settings.Set("Rampart", "Max Num Teams", "9");
-            tp.settings.Set("Rampart", "Max Runes", "500");
-            tp.settings.Set("Rampart", "Count Down", "2D1");
+    struct Case {
+        std::string switches;
+        bool told;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c :
+         {Case{"", true, {"set countdown 20", "set maxrunes 100", "set numteams 5"}},
+          Case{" /use:p3", false, {"set countdown 20", "set maxrunes 40", "set numteams 3"}}}) {
+        SCOPED_TRACE(c.switches);
+        tp.settings.Set("Rampart", "Max Num Teams", "9");
+        tp.settings.Set("Rampart", "Max Runes", "500");
+        tp.settings.Set("Rampart", "Count Down", "2D1");
+        if (c.told) {
+            tp.dialogs.ExpectMessage("The limit for the max number of teams allowed is 5",
+                                     "Limit is 5", MsgButtons::OK, MsgIcon::Information,
+                                     MsgAnswer::OK);
+            tp.dialogs.ExpectMessage("The limit for the max number of powerups is 100",
+                                     "Limit is 100", MsgButtons::OK, MsgIcon::Information,
+                                     MsgAnswer::OK);
         }
-        tp.dialogs.ExpectMessage("The limit for the max number of teams allowed is 5", "Limit is 5",
-                                 MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
-        tp.dialogs.ExpectMessage("The limit for the max number of powerups is 100", "Limit is 100",
-                                 MsgButtons::OK, MsgIcon::Information, MsgAnswer::OK);
-        Launcher l(tp.platform, line);
+        Launcher l(tp.platform, "velmora /map:q2dm1 /mod:Rampart /hostgame /go:now" + c.switches);
         l.startup.Form_Load();
         EXPECT_TRUE(tp.dialogs.Done());
         EXPECT_TRUE(l.launching.ClosingAfterWatch());
         std::string config = tp.dir.ReadFile("start/baseq2/VelServer.cfg").value_or("<missing>");
-        EXPECT_NE(config.find("set numteams 5\r\n"), std::string::npos) << config;
-        EXPECT_NE(config.find("set maxrunes 100\r\n"), std::string::npos) << config;
-        EXPECT_NE(config.find("set countdown 20\r\n"), std::string::npos) << config;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(config.find(line + "\r\n"), std::string::npos) << line << "\n" << config;
         EXPECT_THROW(tp.shell.lastWatch.settled(), ProgramEnd);
         EXPECT_TRUE(tp.dialogs.Done());
     }
