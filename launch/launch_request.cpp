@@ -140,11 +140,15 @@ std::string ServerConfigText(const LaunchRequest& q) {
     std::string text;
     auto line = [&text](const std::string& l) { text += l + "\r\n"; };
     line("//Server Settings");
-    if (!q.join)
+    if (!q.join) {
+        // Blanks at a server name's ends are none of it, as where it is typed; an alias of the
+        // book chosen while joining keeps them.
+        std::string name = Trim(q.hostName);
         line("set hostname \"" +
-             (q.hostName.empty() ? std::string("Unnamed ") + kAppTitle + " Server"
-                                 : KeptInServerInfo(q.hostName)) +
+             (name.empty() ? std::string("Unnamed ") + kAppTitle + " Server"
+                           : KeptInServerInfo(name)) +
              "\"");
+    }
     if (q.fragLimit != "0") line("set fraglimit " + BareWord(q.fragLimit));
     if (q.timeLimit != "0") line("set timelimit " + BareWord(q.timeLimit));
     line("dmflags " + PaddedNumber(q.dmflags));

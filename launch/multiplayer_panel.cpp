@@ -168,24 +168,37 @@ bool MultiplayerPanel::RefusedAsUnsafe(const std::string& text, Control& box,
     return true;
 }
 
+bool MultiplayerPanel::JoiningAnAlias(const std::string& host) const {
+    return frm_.optHost[1].Value() && IsAlias(host, book_);
+}
+
 std::string MultiplayerPanel::HostNameAsMeant() const {
     const std::string& host = frm_.cboHostName.Text();
     // Joining, an alias keeps the blanks the book holds it with, or the book would no longer
     // know it and the game would be sent to the alias itself.
-    if (frm_.optHost[1].Value() && IsAlias(host, book_)) return host;
-    return Trim(host);
+    return JoiningAnAlias(host) ? host : Trim(host);
 }
 
 bool MultiplayerPanel::HostNameRefused(const std::string& host) {
     // Joining, an alias of the book never reaches the game: its address does, cleaned.
-    if (frm_.optHost[1].Value() && IsAlias(host, book_)) return false;
+    if (JoiningAnAlias(host)) return false;
     return RefusedAsUnsafe(host, frm_.cboHostName, "host name");
 }
 
-void MultiplayerPanel::CheckHostNameAnew() {
-    // Loading sets the mode before the name; a box with the focus is checked as it is left.
-    if (frm_.fraCover.Visible() || frm_.ActiveControl() == &frm_.cboHostName) return;
-    HostNameRefused(HostNameAsMeant());
+void MultiplayerPanel::SwitchMode(bool host) {
+    frm_.lblHostMessage.SetCaption(host ? "Host A Game As" : "Join A Game At");
+    Start_Game(host);
+    // Loading (the cover at start-up, a greyed window for a profile) sets the mode before the
+    // name; a box with the focus is checked as it is left; going back checks nothing.
+    if (switchingBack_ || frm_.fraCover.Visible() || !frm_.Enabled() ||
+        frm_.ActiveControl() == &frm_.cboHostName)
+        return;
+    // A name the new mode cannot use is told, and the mode goes back to where it served: held
+    // in the new one, the name would keep the player from switching back.
+    if (!HostNameRefused(HostNameAsMeant())) return;
+    switchingBack_ = true;
+    frm_.optHost[host ? 1 : 0].SetValue(true);
+    switchingBack_ = false;
 }
 
 void MultiplayerPanel::cboHostName_Change() {
@@ -254,16 +267,8 @@ void MultiplayerPanel::Wire() {
         r_.DoEvents();
         frm_.tabGameType.Select(0);
     };
-    frm_.optHost[0].Click = [this] {
-        frm_.lblHostMessage.SetCaption("Host A Game As");
-        Start_Game(true);
-        CheckHostNameAnew();
-    };
-    frm_.optHost[1].Click = [this] {
-        frm_.lblHostMessage.SetCaption("Join A Game At");
-        Start_Game(false);
-        CheckHostNameAnew();
-    };
+    frm_.optHost[0].Click = [this] { SwitchMode(true); };
+    frm_.optHost[1].Click = [this] { SwitchMode(false); };
     frm_.DedicatedServer.Click = [this] { frm_.optHost[0].SetValue(true); };
     frm_.ListenServer.Click = [this] { frm_.optHost[1].SetEnabled(true); };
     frm_.chkPassword.Click = [this] { frm_.txtPassword.SetEnabled(frm_.chkPassword.Value() == 1); };

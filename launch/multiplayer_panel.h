@@ -38,8 +38,10 @@ class MultiplayerPanel {
     std::string HostNameAsMeant() const;
     // Refuses a host name the mode cannot use, with its box.
     bool HostNameRefused(const std::string& host);
-    // A name typed in one mode was checked for that mode only: switching, it is checked again.
-    void CheckHostNameAnew();
+    // Host or Join chosen: a name typed in the other mode was checked for that mode only.
+    void SwitchMode(bool host);
+    // Joining, the host name is an alias of the book.
+    bool JoiningAnAlias(const std::string& host) const;
     void SetEnabled(std::initializer_list<Control*> controls, bool on);
     void SetServerControls(bool on);
     void SetMapControls(bool on);
@@ -49,6 +51,7 @@ class MultiplayerPanel {
     Routines& r_;
     DeathmatchFlags& flags_;
     const AddressBook& book_;
+    bool switchingBack_ = false;
     // While a limit box's focus-loss check runs.
     bool boxLeaving_ = false;
 };

@@ -194,6 +194,21 @@ TEST(LaunchRequestText, TheLineAndTheServerConfigFollowTheRequest) {
     }
 }
 
+// Blanks at a server name's ends (an alias of the book chosen while joining keeps them) are none
+// of it: with them, a name of 62 letters was 64 bytes, which the game leaves out of its lists.
+TEST(LaunchRequestText, AServerNameLosesTheBlanksAtItsEnds) {
+    LaunchRequest q = Base();
+    const std::string name(62, 'c');
+    for (const auto& [given, written] :
+         {std::pair{" " + name + " ", name},
+          std::pair{std::string("   "), std::string("Unnamed Velmora - Marrow Edition Server")}}) {
+        q.hostName = given;
+        EXPECT_NE(ServerConfigText(q).find("set hostname \"" + written + "\"\r\n"),
+                  std::string::npos)
+            << given;
+    }
+}
+
 // An address with blanks at its ends answered the book's status query, but the game could not
 // connect to it ("Bad address:  127.0.0.1 "): the blanks are no part of it.
 TEST(LaunchRequestText, AnAliasStandsForItsAddressWhateverItsCase) {

@@ -248,34 +248,51 @@ TEST_F(PanelTest, AHostNameTheGameWouldNotShowIsRefusedWhenHosting) {
     EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
 }
 
-// A name typed in one mode was checked for that mode only: switching modes, it is checked for
-// the other (typed joining, it became the server's name and the server ran under another).
+// A name typed in one mode was checked for that mode only: the player switching modes has it
+// checked for the other (typed joining, it became the server's name and the server ran under
+// another). Refused, the mode goes back to where the name served, or the name would hold the
+// player in a mode it cannot serve. Loading checks nothing: the name that comes next replaces it.
 TEST_F(PanelTest, AHostNameIsCheckedAgainWhenThePlayerSwitchesModes) {
     Choose(frm().chkMPOptions, 1);
     Choose(frm().optHost[1], true);
     Type(frm().cboHostName, "srv;x\\y");
-    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
     ExpectInfo("The host name cannot hold a semicolon:\r\nQuake 2 would not show it as the "
                "server's name.",
                "Not A Valid Value");
     Choose(frm().optHost[0], true);
     EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_TRUE(frm().optHost[1].Value());
     EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
     EXPECT_EQ(frm().cboHostName.Text(), "srv;x\\y");
+    frm().SetFocus(frm().cmdRun_Quake); // joining, the name serves: no box
+    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
 
     // Hosting, a "+" is a server's name; joining, it would end the command the game connects by.
+    Type(frm().cboHostName, "");
+    Choose(frm().optHost[0], true);
     Type(frm().cboHostName, "C++ Fraggers");
     ExpectHostNameRefused("a plus sign");
     Choose(frm().optHost[1], true);
     EXPECT_TRUE(tp.dialogs.Done());
-    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    EXPECT_TRUE(frm().optHost[0].Value());
     // An alias of the book is no address to refuse.
     launcher->addressBook.entries[0] = {"C++ Fraggers", "10.0.0.1"};
     launcher->addressBook.AddressCount = 1;
     frm().SetFocus(frm().cmdRun_Quake);
-    Choose(frm().optHost[0], true);
     Choose(frm().optHost[1], true);
-    EXPECT_EQ(frm().ActiveControl(), &frm().cmdRun_Quake);
+    EXPECT_TRUE(frm().optHost[1].Value());
+
+    // A profile read from the menu sets the mode, then the name.
+    launcher->addressBook.AddressCount = 0;
+    Choose(frm().optHost[0], true);
+    tp.dir.WriteFile("start/join.vel",
+                     "-1,0,\"\",\"\",\"\",\"q2dm1\",\"8\",\"0\",\"0\",\"\",-1,0,1,1,"
+                     "#FALSE#,0,0,0,\"\",#TRUE#\r\n16,0,\"0\"\r\n0,0,0,0,0\r\n0,0,0,0\r\n"
+                     "#FALSE#,\"10.0.0.1\"\r\n\"\"\r\n");
+    launcher->profiles.GetSettingsFromFile("join.vel");
+    EXPECT_TRUE(tp.dialogs.Done());
+    EXPECT_TRUE(frm().optHost[1].Value());
+    EXPECT_EQ(frm().cboHostName.Text(), "10.0.0.1");
 }
 
 // Joining, an alias from the book reaches the game as its address, cleaned as it is read: an
@@ -290,10 +307,7 @@ TEST_F(PanelTest, AnAliasOfTheBookIsNotRefusedWhenJoining) {
     ExpectHostNameRefused("a control character");
     Choose(frm().optHost[0], true);
     EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
-    EXPECT_TRUE(tp.dialogs.Done());
-    ExpectHostNameRefused("a control character");
-    Type(frm().cboHostName, "T\tX");
-    EXPECT_EQ(frm().ActiveControl(), &frm().cboHostName);
+    EXPECT_TRUE(frm().optHost[1].Value());
     EXPECT_TRUE(tp.dialogs.Done());
 }
 
