@@ -1,6 +1,7 @@
 #include "addressbook/server_status_display.h"
 
 #include "core/text.h"
+#include "launch/launch_request.h"
 
 namespace vel {
 
@@ -95,12 +96,8 @@ void ServerStatusDisplay::ShowSelected() {
 }
 
 std::string ServerStatusDisplay::HostAddress() const {
-    // The first alias that matches stands for its address, as on the game's command line.
-    const std::string host = Lower(frm_.cboHostName.Text());
-    for (int i = 0; i < book_.AddressCount && i < kAddressSlots; ++i)
-        if (Lower(book_.entries[static_cast<size_t>(i)].Alias) == host)
-            return book_.entries[static_cast<size_t>(i)].Address;
-    return frm_.cboHostName.Text();
+    // What the game's command line would connect to.
+    return ResolvedAddress(frm_.cboHostName.Text(), book_);
 }
 
 void ServerStatusDisplay::HostChanged() {

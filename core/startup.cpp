@@ -102,7 +102,7 @@ void Startup::CheckForQuake() {
         }
         r_.WriteLog("Reading Q2 dir from registery, default location C:\\Quake2");
         path = store_.Get(kQuake2Dir);
-        if (HoldsBaseq2(path + "\\")) {
+        if (HoldsBaseq2(path)) {
             r_.platform().files.ChangeDir(path);
         } else if (std::string found = searched ? "" : FindInstalledQuake(); !found.empty()) {
             // Stored as a picked folder is, and taken on the next pass.
@@ -133,13 +133,14 @@ void Startup::CheckForQuake() {
 
 bool Startup::HoldsBaseq2(const std::string& folder) {
     // A file of that name is no game.
-    for (const DirEntry& e : r_.platform().files.List(folder + "baseq2", true))
+    const std::string path = folder.empty() ? "baseq2" : folder + "\\baseq2";
+    for (const DirEntry& e : r_.platform().files.List(path, true))
         if (e.isDirectory) return true;
     return false;
 }
 
 std::optional<MsgAnswer> Startup::RefusePickedFolder(const std::string& picked) {
-    if (HoldsBaseq2(picked + "\\")) return std::nullopt;
+    if (HoldsBaseq2(picked)) return std::nullopt;
     return r_.MsgBox("Quake2 was not found in the directory chosen.\r\n"
                      "The directory chosen is:\r\n" +
                          picked,

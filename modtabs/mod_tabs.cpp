@@ -95,6 +95,10 @@ std::vector<std::string> ModTabs::KORFileSettings() const {
     return {"set capturelimit " + BareWord(frm_.txtKORCaptureLimit.Text())};
 }
 
+std::string ModTabs::TabFolder(const ComboBox& game) {
+    return Trim(game.Text());
+}
+
 std::vector<ModTab> ModTabs::TabsFor(const std::string& gameFolder) const {
     struct Tab {
         ModTab tab;
@@ -106,7 +110,7 @@ std::vector<ModTab> ModTabs::TabsFor(const std::string& gameFolder) const {
     for (Tab t : {Tab{ModTab::Rampart, frm_.chkRampartGame, frm_.cboRampartGame},
                   Tab{ModTab::KOR, frm_.chkKORGame, frm_.cboKORGame},
                   Tab{ModTab::Warband, frm_.chkWarbandGame, frm_.cboWarbandGame}})
-        if (t.on.Value() == 1 && Lower(Trim(t.game.Text())) == folder) tabs.push_back(t.tab);
+        if (t.on.Value() == 1 && Lower(TabFolder(t.game)) == folder) tabs.push_back(t.tab);
     return tabs;
 }
 
@@ -225,8 +229,7 @@ void ModTabs::CheckNumbersFor(const std::string& gameFolder) {
 }
 
 void ModTabs::EditFile(const ComboBox& game, const TextBox& name, const char* extension) {
-    // The tab serves its mod with blanks around the folder's name; its files are that mod's.
-    std::string path = Trim(game.Text()) + "\\" + name.Text() + extension;
+    std::string path = TabFolder(game) + "\\" + name.Text() + extension;
     r_.EnsureFile(path);
     r_.OpenTextFile(path);
 }

@@ -50,6 +50,8 @@ class ModTabs : public ModOptions {
     void Wire();
 
   private:
+    // The mod folder a tab names: blanks around the name in its box are none of it.
+    static std::string TabFolder(const ComboBox& game);
     // As the focus leaves the box: the check's spinner change does not pull the focus back.
     void CheckLeftBox(TextBox& box);
 

@@ -169,9 +169,10 @@ TEST_F(ModTabsTest, EditFileCreatesTheFileAndOpensIt) {
     frm().cmdWar_EditMaps.Click(); // nothing can be created; nothing is told
     EXPECT_EQ(tp.shell.opened.back().first, "missing\\maps.txt");
     // The tab is the mod's with blanks around its folder's name; so is the file.
-    frm().cboKORGame.SetText(" KOR  ");
-    frm().cmdKOR_EditMOTD.Click();
-    EXPECT_EQ(tp.shell.opened.back().first, "KOR\\motd.txt");
+    frm().cboRampartGame.SetText(" KOR  ");
+    frm().cmdRampEditMaps.Click();
+    EXPECT_EQ(tp.dir.ReadFile("start/KOR/maps.txt"), "");
+    EXPECT_EQ(tp.shell.opened.back().first, "KOR\\maps.txt");
 }
 
 } // namespace

@@ -242,7 +242,11 @@ TEST(LogFile, AFifoInItsPlaceIsNoLogAndHoldsNothingUp) {
     TempDir dir;
     std::string path = dir / "Velmora - Marrow Edition.log";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    ::alarm(20); // a regression hangs here: end the run rather than the suite's time
+    // A regression hangs in open(): the alarm ends the run, and no later test.
+    struct Alarm {
+        Alarm() { ::alarm(20); }
+        ~Alarm() { ::alarm(0); }
+    } hangs;
     LogFile(path).AppendLine("finding quake2...");
     int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -250,7 +254,6 @@ TEST(LogFile, AFifoInItsPlaceIsNoLogAndHoldsNothingUp) {
     char byte;
     EXPECT_LE(::read(reader, &byte, 1), 0);
     ::close(reader);
-    ::alarm(0);
 }
 
 TEST(CommandSplit, BlanksOutsideQuotesSeparateAndQuotesStay) {
