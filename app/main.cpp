@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     vel::FontWarmUp fonts;
     QApplication app(argc, argv);
     app.setApplicationName(vel::kAppTitle);
+    // The launcher ends when it says so: a box closed while the window is hidden (a game that
+    // quit at once after /go:now) would otherwise end it before the window comes back.
+    app.setQuitOnLastWindowClosed(false);
 
     // The arguments Qt left, as bytes: a name that is not UTF-8 reaches the files and the game
     // unchanged.
