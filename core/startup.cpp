@@ -160,7 +160,7 @@ bool Startup::UseQuakeFolder(const std::string& folder) {
 void Startup::LoadWhatTheLaunchLeftOut() {
     if (modTabNumbersUnchecked_) {
         modTabNumbersUnchecked_ = false;
-        CheckModTabNumbers();
+        steps_.CheckModTabNumbers();
     }
     if (!g_.LaunchNow) return;
     g_.LaunchNow = false;
@@ -249,16 +249,9 @@ void Startup::CleanUpAfterLoad() {
     // While a launch that closes the launcher is watched, a box would hold its end back with no
     // window behind it: the numbers are checked if the window comes back.
     modTabNumbersUnchecked_ = steps_.ClosingAfterLaunch();
-    if (!modTabNumbersUnchecked_) CheckModTabNumbers();
+    if (!modTabNumbersUnchecked_) steps_.CheckModTabNumbers();
     for (CheckBox* c : {&frm_.chkPassword, &frm_.chkKORCTF})
         if (c->Click) c->Click();
-}
-
-void Startup::CheckModTabNumbers() {
-    for (TextBox* t : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize, &frm_.txtMaxRunes,
-                       &frm_.txtRampartCountdown, &frm_.txtRampartCaptureLimit,
-                       &frm_.txtRampartMaxDelay, &frm_.txtKORCaptureLimit})
-        RunLostFocus(*t);
 }
 
 void Startup::NormalForm() {

@@ -41,8 +41,6 @@ class Startup {
     void NormalForm();
 
   private:
-    // The mod tabs' number boxes, checked as when the player leaves them.
-    void CheckModTabNumbers();
     // The folder ("" for the current one) holds a baseq2 folder.
     bool HoldsBaseq2(const std::string& folder);
     // What start-up reads from the Quake 2 folder besides the settings, read (again).

@@ -16,6 +16,8 @@ class StartupSteps {
     virtual void FindConf() = 0;
     virtual void ProcessCommandLine() = 0;
     virtual void RefreshDMFlags() = 0;
+    // The mod tabs' number boxes, checked as when the player leaves them.
+    virtual void CheckModTabNumbers() = 0;
     virtual void UpdateAllMaps() = 0;
     virtual void MultiPlayer(bool on) = 0;
     virtual void ShowSplash() = 0;

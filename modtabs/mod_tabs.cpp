@@ -217,15 +217,30 @@ void ModTabs::CheckLeftBox(TextBox& box) {
     boxLeaving_ = false;
 }
 
-void ModTabs::CheckNumbersFor(const std::string& gameFolder) {
-    for (ModTab tab : TabsFor(gameFolder)) {
-        if (tab == ModTab::Rampart)
-            for (TextBox* box : {&frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize,
-                                 &frm_.txtMaxRunes, &frm_.txtRampartCountdown,
-                                 &frm_.txtRampartCaptureLimit, &frm_.txtRampartMaxDelay})
-                CheckLeftBox(*box);
-        if (tab == ModTab::KOR) CheckLeftBox(frm_.txtKORCaptureLimit);
+std::vector<TextBox*> ModTabs::NumberBoxes(ModTab tab) {
+    switch (tab) {
+    case ModTab::Rampart:
+        return {
+            &frm_.txtRampartMaxNumTeams, &frm_.txtRampartMaxTeamSize,  &frm_.txtMaxRunes,
+            &frm_.txtRampartCountdown,   &frm_.txtRampartCaptureLimit, &frm_.txtRampartMaxDelay};
+    case ModTab::KOR:
+        return {&frm_.txtKORCaptureLimit};
+    case ModTab::Warband:
+        return {};
     }
+    return {};
+}
+
+void ModTabs::CheckNumbers() {
+    for (ModTab tab : {ModTab::Rampart, ModTab::KOR, ModTab::Warband})
+        for (TextBox* box : NumberBoxes(tab))
+            CheckLeftBox(*box);
+}
+
+void ModTabs::CheckNumbersFor(const std::string& gameFolder) {
+    for (ModTab tab : TabsFor(gameFolder))
+        for (TextBox* box : NumberBoxes(tab))
+            CheckLeftBox(*box);
 }
 
 void ModTabs::EditFile(const ComboBox& game, const TextBox& name, const char* extension) {

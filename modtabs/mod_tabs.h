@@ -42,7 +42,9 @@ class ModTabs : public ModOptions {
     void chkKORCTF_Click();
     // Focus-loss check of one of the tabs' number boxes.
     void CheckNumber(TextBox& box);
-    // The number boxes of the tabs a launch of the game folder uses, checked as when left.
+    // The number boxes of every tab, or of the tabs a launch of the game folder uses, checked
+    // as when left.
+    void CheckNumbers();
     void CheckNumbersFor(const std::string& gameFolder);
     void EditFile(const ComboBox& game, const TextBox& name, const char* extension);
 
@@ -52,6 +54,8 @@ class ModTabs : public ModOptions {
   private:
     // The mod folder a tab names: blanks around the name in its box are none of it.
     static std::string TabFolder(const ComboBox& game);
+    // The tab's number boxes in the window's order.
+    std::vector<TextBox*> NumberBoxes(ModTab tab);
     // As the focus leaves the box: the check's spinner change does not pull the focus back.
     void CheckLeftBox(TextBox& box);
 

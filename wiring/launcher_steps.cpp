@@ -28,6 +28,10 @@ void LauncherSteps::ProcessCommandLine() {
 void LauncherSteps::RefreshDMFlags() {
     l_.flags.RefreshDMFlags();
 }
+
+void LauncherSteps::CheckModTabNumbers() {
+    l_.modTabs.CheckNumbers();
+}
 void LauncherSteps::UpdateAllMaps() {
     l_.maps.UpdateAllMaps();
 }

@@ -20,6 +20,7 @@ class LauncherSteps final : public StartupSteps {
     void FindConf() override;
     void ProcessCommandLine() override;
     void RefreshDMFlags() override;
+    void CheckModTabNumbers() override;
     void UpdateAllMaps() override;
     void MultiPlayer(bool on) override;
     void ShowSplash() override;
